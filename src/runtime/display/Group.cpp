@@ -1,0 +1,90 @@
+#include "runtime/display/Group.h"
+
+#include <algorithm>
+
+namespace rt {
+
+Group::~Group() {
+  for (auto& c : children_)
+    if (c) c->setParentInternal(nullptr);
+}
+
+NodePtr Group::childNamed(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name() == name) return c;
+  return nullptr;
+}
+
+int Group::indexOf(const Node& n) const {
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == &n) return static_cast<int>(i);
+  return -1;
+}
+
+void Group::put(NodePtr n) {
+  if (!n) return;
+  putAt(n, children_.size() - (n->parent() == this ? 1 : 0));
+}
+
+void Group::putAt(NodePtr n, std::size_t index) {
+  if (!n || n.get() == this) return;
+  // A group cannot become its own descendant.
+  for (Node* p = this; p; p = p->parent())
+    if (p == n.get()) return;
+  if (n->parent() == this) {
+    moveChild(*n, index);
+    return;
+  }
+  if (Group* old = n->parent()) old->take(*n);
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), n);
+  n->setParentInternal(this);
+  onChildAdded(*n);
+  invalidate();
+}
+
+void Group::detach(std::size_t index) {
+  NodePtr n = children_[index];
+  // Invalidate while still connected, so the stage repaints the hole.
+  n->invalidate();
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  n->setParentInternal(nullptr);
+  onChildRemoved(*n);
+}
+
+NodePtr Group::take(const Node& n) {
+  int i = indexOf(n);
+  if (i < 0) return nullptr;
+  NodePtr keep = children_[static_cast<std::size_t>(i)];
+  detach(static_cast<std::size_t>(i));
+  return keep;
+}
+
+NodePtr Group::takeAt(std::size_t index) {
+  if (index >= children_.size()) return nullptr;
+  NodePtr keep = children_[index];
+  detach(index);
+  return keep;
+}
+
+void Group::moveChild(const Node& n, std::size_t index) {
+  int i = indexOf(n);
+  if (i < 0) return;
+  NodePtr keep = children_[static_cast<std::size_t>(i)];
+  children_.erase(children_.begin() + i);
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  invalidate();
+}
+
+void Group::takeAll() {
+  while (!children_.empty()) takeAt(0);
+}
+
+void Group::discard() {
+  Node::discard();
+  auto kids = children_;
+  for (auto& c : kids) c->discard();
+}
+
+}  // namespace rt

@@ -1,0 +1,111 @@
+#pragma once
+// Interactive and Group: nodes that can receive pointer events, and nodes
+// with ordered children.
+//
+// Interactive carries the "takes pointer itself" flag (on by default), the
+// button look (hand cursor) and the keyboard tab flag (stored, unused).
+// Group adds the child list (index 0 is painted first, the last child is on
+// top), the "children take pointer" flag (on by default), the input lock (a
+// plain on/off switch that absorbs every hit in the subtree) and its own
+// vector canvas, drawn below its children.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display/Node.h"
+#include "runtime/display/Shape.h"
+
+namespace rt {
+
+class Interactive : public Node {
+public:
+  bool takesPointer() const { return takesPointer_; }
+  void setTakesPointer(bool v) { takesPointer_ = v; }
+  bool buttonMode() const { return buttonMode_; }
+  void setButtonMode(bool v) { buttonMode_ = v; }
+  bool tabEnabled() const { return tabEnabled_; }
+  void setTabEnabled(bool v) { tabEnabled_ = v; }
+
+private:
+  bool takesPointer_ = true;
+  bool buttonMode_ = false;
+  bool tabEnabled_ = true;
+};
+
+class Group : public Interactive {
+public:
+  ~Group() override;
+
+  std::size_t childCount() const { return children_.size(); }
+  NodePtr childAt(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // The first child with that name, or null.
+  NodePtr childNamed(std::string_view name) const;
+  template <class T>
+  std::shared_ptr<T> childAs(std::string_view name) const {
+    return std::dynamic_pointer_cast<T>(childNamed(name));
+  }
+  // -1 when n is not a child.
+  int indexOf(const Node& n) const;
+  const std::vector<NodePtr>& children() const { return children_; }
+
+  // Appends n on top; a child of this group is moved to the top, a child of
+  // another group is taken from it first.
+  void put(NodePtr n);
+  // Inserts at index (clamped to the child count).
+  void putAt(NodePtr n, std::size_t index);
+  // Removes n if it is a child; returns it (null when it was not).
+  NodePtr take(const Node& n);
+  NodePtr takeAt(std::size_t index);
+  void moveChild(const Node& n, std::size_t index);
+  void takeAll();
+
+  bool childrenTakePointer() const { return childrenTakePointer_; }
+  void setChildrenTakePointer(bool v) { childrenTakePointer_ = v; }
+  bool inputLocked() const { return inputLocked_; }
+  void setInputLocked(bool v) { inputLocked_ = v; }
+
+  // The group's own drawn content, below its children.
+  std::vector<ShapeItem>& canvas() { return canvas_; }
+  const std::vector<ShapeItem>& canvas() const { return canvas_; }
+
+  void discard() override;
+
+protected:
+  // Hooks for subclasses (timelines track which children code removed).
+  virtual void onChildRemoved(Node& n) {}
+  virtual void onChildAdded(Node& n) {}
+
+private:
+  void detach(std::size_t index);
+  std::vector<NodePtr> children_;
+  bool childrenTakePointer_ = true;
+  bool inputLocked_ = false;
+  std::vector<ShapeItem> canvas_;
+};
+
+using GroupPtr = std::shared_ptr<Group>;
+
+// A leaf of vector shapes. It never takes the pointer itself: a hit on it
+// counts for its nearest interactive ancestor.
+class ShapeNode : public Node {
+public:
+  std::vector<ShapeItem>& items() { return items_; }
+  const std::vector<ShapeItem>& items() const { return items_; }
+
+private:
+  std::vector<ShapeItem> items_;
+};
+
+// A leaf showing a bitmap at (0, 0) in its local space, at its pixel size.
+class ImageNode : public Node {
+public:
+  explicit ImageNode(std::shared_ptr<const Image> img = nullptr) : image_(std::move(img)) {}
+  const std::shared_ptr<const Image>& image() const { return image_; }
+  void setImage(std::shared_ptr<const Image> img) { image_ = std::move(img); invalidate(); }
+
+private:
+  std::shared_ptr<const Image> image_;
+};
+
+}  // namespace rt

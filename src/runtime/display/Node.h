@@ -1,0 +1,121 @@
+#pragma once
+// Node: the base of everything in the display tree.
+//
+// Nodes are shared-ownership objects (always made with std::make_shared);
+// a parent owns its children, a child knows its parent by a plain pointer
+// that the parent clears when it lets go. Callbacks that may outlive a node
+// hold a weak_ptr or a LifeToken.
+//
+// Every node has a transform (position, scale, rotation), an alpha, a shown
+// flag, a name and a property bag of Values for the named properties that
+// game code sets on art (`instance`, `strName`, ...). A missing property
+// reads as undefined.
+//
+// Hidden nodes are not painted and never hit, but they count in bounds,
+// their timelines run and they keep their listeners.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/Motion.h"
+#include "runtime/core/Value.h"
+#include "runtime/display/Affine.h"
+
+namespace rt {
+
+class Group;
+class StageRoot;
+
+class Node : public Object, public Tweenable, public std::enable_shared_from_this<Node> {
+public:
+  Node() = default;
+  ~Node() override;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+  Group* parent() const { return parent_; }
+  // The nearest ancestor-or-self that is a movie's document node, or null
+  // while the node is not connected to the stage.
+  Node* movieRoot() const;
+  bool isMovieRoot() const { return movieRoot_; }
+  void setMovieRoot(bool v) { movieRoot_ = v; }
+  StageRoot* stage() const;
+  bool onStage() const { return stage() != nullptr; }
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double scaleX() const { return sx_; }
+  double scaleY() const { return sy_; }
+  double rotation() const { return rot_; }  // degrees
+  void setX(double v);
+  void setY(double v);
+  void setPos(double x, double y);
+  void setScaleX(double v);
+  void setScaleY(double v);
+  void setScale(double sx, double sy);
+  void setRotation(double deg);
+  // The transform from this node's space to its parent's.
+  Affine localMatrix() const;
+  // The transform from this node's space to the stage (or to the top of its
+  // tree when it is not on the stage).
+  Affine globalMatrix() const;
+  Point localToGlobal(Point p) const { return globalMatrix().apply(p); }
+  Point globalToLocal(Point p) const { return globalMatrix().inverted().apply(p); }
+
+  // True once code (or a motion) set the transform; a timeline keyframe then
+  // leaves this node's transform alone.
+  bool transformByCode() const { return transformByCode_; }
+  // Used by timelines to apply keyframes without taking control.
+  void applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha);
+
+  double alpha() const { return alpha_; }
+  void setAlpha(double a);
+  bool shown() const { return shown_; }
+  void setShown(bool s);
+
+  // Property bag.
+  ValueMap& props() { return props_; }
+  const ValueMap& props() const { return props_; }
+  Value& prop(std::string_view key) { return props_.at(key); }
+  Value propOr(std::string_view key) const { return props_.get(key); }
+  void setProp(std::string_view key, Value v);
+  template <class T>
+  std::shared_ptr<T> ref(std::string_view key) const {
+    return props_.get(key).refAs<T>();
+  }
+
+  std::shared_ptr<Node> self() { return shared_from_this(); }
+
+  // Asks for a repaint of the stage this node is on.
+  void invalidate();
+
+  // Clears the property bag, listeners and scripts of this node and its
+  // descendants, breaking reference cycles when a movie is dropped.
+  virtual void discard();
+
+  // Tweenable
+  double tweenGet(TweenProp p) const override;
+  void tweenSet(TweenProp p, double v) override;
+
+protected:
+  friend class Group;
+  void setParentInternal(Group* p) { parent_ = p; }
+
+private:
+  std::string name_;
+  Group* parent_ = nullptr;
+  bool movieRoot_ = false;
+  double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0;
+  double alpha_ = 1;
+  bool shown_ = true;
+  bool transformByCode_ = false;
+  ValueMap props_;
+};
+
+using NodePtr = std::shared_ptr<Node>;
+
+}  // namespace rt
