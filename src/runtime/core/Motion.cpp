@@ -76,7 +76,11 @@ bool MotionEngine::active(MotionId id) const {
 }
 
 void MotionEngine::update(double nowMs) {
-  std::vector<std::function<void()>> completions;
+  struct Completion {
+    std::function<void()> done;
+    LifeToken token;
+  };
+  std::vector<Completion> completions;
   std::vector<Item> current;
   current.swap(motions_);
   std::vector<Item> keep;
@@ -90,7 +94,7 @@ void MotionEngine::update(double nowMs) {
       m.target->tweenSet(tr.prop, ended ? tr.to : tr.from + (tr.to - tr.from) * f);
     }
     if (ended) {
-      if (m.done) completions.push_back(m.done);
+      if (m.done) completions.push_back({std::move(m.done), m.token});
     } else {
       keep.push_back(std::move(m));
     }
@@ -98,7 +102,10 @@ void MotionEngine::update(double nowMs) {
   // Motions added by setters during the update (none in practice) are kept.
   for (auto& m : motions_) keep.push_back(std::move(m));
   motions_.swap(keep);
-  for (auto& c : completions) Runtime::get().guard(c);
+  // A completion that closes a token (leaving a level) stops the later
+  // completions tied to it.
+  for (auto& c : completions)
+    if (c.token.alive()) Runtime::get().guard(c.done);
 }
 
 }  // namespace rt

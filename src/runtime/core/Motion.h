@@ -37,7 +37,7 @@ public:
 };
 
 struct MotionGoal {
-  std::optional<double> x, y, scaleX, scaleY, alpha;
+  std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{};
 };
 
 using MotionId = uint32_t;
@@ -79,7 +79,9 @@ private:
     LifeToken token;
   };
   std::vector<Item> motions_;
-  MotionId nextId_ = 1;
+  // Shared by every runtime of the process, so a handle kept across a
+  // runtime reset (tests, the script driver) never names a newer motion.
+  static inline MotionId nextId_ = 1;
 };
 
 }  // namespace rt

@@ -14,9 +14,18 @@ std::unique_ptr<Runtime>& current() {
 }
 }  // namespace
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
-  nextFrameAt_ = clock_->nowMs() + framePeriodMs();
+Runtime::Runtime(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) { restartFrames(clock_->nowMs()); }
+
+void Runtime::restartFrames(double origin) {
+  frameOrigin_ = origin;
+  framesSinceOrigin_ = 0;
+  nextFrameAt_ = frameTime(1);
 }
+
+// Frame k after the origin, computed from the origin rather than by adding
+// periods, so 30 ticks at 30 fps end exactly one second later and a frame
+// never drifts past a timer that is due at the same instant.
+double Runtime::frameTime(uint64_t k) const { return frameOrigin_ + static_cast<double>(k) * 1000.0 / fps_; }
 
 Runtime::~Runtime() = default;
 
@@ -45,7 +54,7 @@ Runtime& Runtime::resetReal() {
 void Runtime::setFrameRate(double fps) {
   if (fps <= 0) return;
   fps_ = fps;
-  nextFrameAt_ = nowMs() + framePeriodMs();
+  restartFrames(nowMs());
 }
 
 void Runtime::post(std::function<void()> fn) {
@@ -66,6 +75,21 @@ void Runtime::endJob() {
 int Runtime::pendingJobs() const {
   std::lock_guard<std::mutex> lock(postMutex_);
   return jobs_ + static_cast<int>(posted_.size());
+}
+
+int Runtime::runningJobs() const {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  return jobs_;
+}
+
+bool Runtime::waitForJobs(double realMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(std::max(0.0, realMs));
+  for (;;) {
+    settle();
+    if (pendingJobs() == 0) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool Runtime::guard(const std::function<void()>& fn) {
@@ -94,11 +118,14 @@ void Runtime::deliverPosted() {
 
 void Runtime::frameTick() {
   ++frames_;
-  guard(frameScripts_);
-  guard(frameAdvance_);
+  // Copies, so that a hook may replace itself while it runs.
+  Hook scripts = frameScripts_, advance = frameAdvance_;
+  guard(scripts);
+  guard(advance);
   motions_.update(nowMs());
-  guard(render_);
-  guard(afterFrame_);
+  Hook render = render_, after = afterFrame_;
+  guard(render);
+  guard(after);
 }
 
 void Runtime::iterate(bool allowFrame) {
@@ -106,9 +133,9 @@ void Runtime::iterate(bool allowFrame) {
   scheduler_.fireDue(nowMs(), !isVirtual());
   if (allowFrame && nowMs() >= nextFrameAt_) {
     frameTick();
-    nextFrameAt_ += framePeriodMs();
+    nextFrameAt_ = frameTime(++framesSinceOrigin_ + 1);
     // Under the real clock a long stall does not cause a burst of frames.
-    if (!isVirtual() && nextFrameAt_ <= nowMs()) nextFrameAt_ = nowMs() + framePeriodMs();
+    if (!isVirtual() && nextFrameAt_ <= nowMs()) restartFrames(nowMs());
   }
 }
 
@@ -122,11 +149,21 @@ void Runtime::step(double ms) {
   if (!vc) return;
   double target = nowMs() + std::max(0.0, ms);
   iterate(true);
+  // Timers that keep scheduling 0 ms delays would hold time still for ever;
+  // after this many iterations at one instant the step gives up.
+  constexpr int kMaxIterationsAtOneInstant = 100000;
+  int sameInstant = 0;
   for (;;) {
     double next = nextFrameAt_;
     if (auto d = scheduler_.nextDeadline()) next = std::min(next, std::max(*d, nowMs()));
     if (next > target) break;
-    if (next > nowMs()) vc->setNow(next);
+    if (next > nowMs()) {
+      vc->setNow(next);
+      sameInstant = 0;
+    } else if (++sameInstant > kMaxIterationsAtOneInstant) {
+      std::fprintf(stderr, "quillhaven: step stopped: timers keep falling due at %.3f ms\n", nowMs());
+      return;
+    }
     iterate(true);
     if (quit_) return;
   }

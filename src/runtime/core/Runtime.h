@@ -63,6 +63,14 @@ public:
   void beginJob();
   void endJob();
   int pendingJobs() const;
+  // Jobs announced with beginJob() that have not ended yet (queued work not
+  // counted).
+  int runningJobs() const;
+  // Headless helper: delivers posted work and due timers at the current time
+  // until no job is running and nothing is queued, or until realMs of real
+  // time have passed. Returns true when everything settled. The clock does not
+  // move, so only background work (network, file reads) is waited for.
+  bool waitForJobs(double realMs);
 
   // Hooks set by the upper layers (display, render, backends).
   using Hook = std::function<void()>;
@@ -93,11 +101,15 @@ private:
   void deliverPosted();
   void iterate(bool allowFrame);
   void frameTick();
+  void restartFrames(double origin);
+  double frameTime(uint64_t k) const;
 
   std::unique_ptr<Clock> clock_;
   Scheduler scheduler_;
   MotionEngine motions_;
   double fps_ = 30.0;
+  double frameOrigin_ = 0.0;
+  uint64_t framesSinceOrigin_ = 0;
   double nextFrameAt_ = 0.0;
   uint64_t frames_ = 0;
   bool quit_ = false;

@@ -54,7 +54,9 @@ private:
     LifeToken token;
   };
   std::map<TimerId, Timer> timers_;
-  TimerId nextId_ = 1;
+  // Shared by every runtime of the process, so a handle kept across a
+  // runtime reset (tests, the script driver) never names a newer timer.
+  static inline TimerId nextId_ = 1;
   uint64_t nextSeq_ = 1;
 };
 

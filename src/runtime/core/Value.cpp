@@ -9,14 +9,22 @@ namespace rt {
 
 bool ValueMap::contains(std::string_view key) const { return find(key) != nullptr; }
 
+// Property bags are small and read every frame: a short map is scanned,
+// which beats hashing the key.
+constexpr std::size_t kScanLimit = 8;
+
 const Value* ValueMap::find(std::string_view key) const {
-  auto it = index_.find(std::string(key));
+  if (entries_.size() <= kScanLimit) {
+    for (const auto& e : entries_)
+      if (e.first == key) return &e.second;
+    return nullptr;
+  }
+  auto it = index_.find(key);
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 Value* ValueMap::find(std::string_view key) {
-  auto it = index_.find(std::string(key));
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  return const_cast<Value*>(static_cast<const ValueMap*>(this)->find(key));
 }
 
 Value ValueMap::get(std::string_view key) const {
@@ -34,7 +42,7 @@ Value& ValueMap::at(std::string_view key) {
 void ValueMap::set(std::string_view key, Value v) { at(key) = std::move(v); }
 
 bool ValueMap::erase(std::string_view key) {
-  auto it = index_.find(std::string(key));
+  auto it = index_.find(key);
   if (it == index_.end()) return false;
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(it->second));
   reindex();

@@ -60,7 +60,8 @@ public:
   FrameNo frame() const;
   int frameCount() const;
   // The label of the current frame, else of the nearest labelled frame
-  // before it; none when there is none.
+  // before it (the first in file order when a frame has several); none when
+  // there is none.
   std::optional<std::string> labelHere() const;
   // Every label with its frame, in rising frame order (file order within a frame).
   const std::vector<LabelAt>& labels() const;
@@ -79,7 +80,17 @@ public:
   bool hasFrameScript(FrameIdx frame) const;
   bool hasPendingScript() const;
 
+  // Art masks recorded from the timeline: whether this child is a mask
+  // placement (it clips other children and is not painted itself), and the
+  // mask that clips a child (null when none). Masks are never set by code.
+  bool isMask(const Node& child) const;
+  const Node* maskOf(const Node& child) const;
+
+  // Also drops every frame script and a pending run.
   void discard() override;
+
+  Clip* asClip() override { return this; }
+  const Clip* asClip() const override { return this; }
 
   // --- used by the builder, the stage ticker and the movie layer ---
   // Sets the timeline this clip plays (before it is built).
@@ -102,14 +113,25 @@ using ClipPtr = std::shared_ptr<Clip>;
 // Builds an instance of a symbol with its whole subtree, runs the
 // construction hooks (children first) and then the first-frame scripts.
 // The instance is attached to `parent` at `index` (when given) before any of
-// its code runs. Returns null for an unknown symbol.
+// its code runs. Returns null for an unknown symbol. Nested symbols that the
+// resolver does not know are left out of the tree.
 NodePtr buildInstance(std::shared_ptr<const SymbolResolver> resolver, const std::string& symbolId,
                       Group* parent = nullptr, std::size_t index = SIZE_MAX);
 
 // The frame tick's display phases, for the stage the runtime is showing:
-// (a) pending scripts recorded before the tick began, in binding order;
-// (b) playhead advance of the clips that were on the stage when the tick
-//     began, in tree pre-order, at most once per tick.
+// (a) pending scripts recorded before the tick began, in binding order; a
+//     clip that is off the stage keeps its pending script until a tick finds
+//     it on the stage (still showing that frame);
+// (b) playhead advance of the running clips on `stage`, in tree pre-order,
+//     at most once per tick. A clip is skipped when something other than
+//     this phase set its frame after the previous phase (b) ended or during
+//     this one: a jump (also one to the frame shown), a step, a nested
+//     entry, its own construction. So a clip that code sent to frame N shows
+//     frame N for one tick first, and a clip built during a tick does not
+//     advance in it.
+// Frame entries nest at most kMaxEntryDepth deep; a deeper one is refused
+// (and logged), which stops scripts that send each other back and forth.
+inline constexpr int kMaxEntryDepth = 64;
 void runPendingScripts(StageRoot& stage);
 void advanceClips(StageRoot& stage);
 

@@ -82,7 +82,7 @@ void Group::takeAll() {
 }
 
 void Group::discard() {
-  Node::discard();
+  Interactive::discard();
   auto kids = children_;
   for (auto& c : kids) c->discard();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/display/Node.h"
+#include "runtime/display/PointerEvent.h"
 #include "runtime/display/Shape.h"
 
 namespace rt {
@@ -27,7 +28,20 @@ public:
   bool tabEnabled() const { return tabEnabled_; }
   void setTabEnabled(bool v) { tabEnabled_ = v; }
 
+  // Pointer listeners (see PointerEvent.h for identity; dispatch in Input.h).
+  // listen() ignores a key already registered for that kind; unlisten() of a
+  // missing key does nothing. Safe to call from inside a handler.
+  void listen(PointerKind kind, Handler handler);
+  void unlisten(PointerKind kind, const HandlerKey& key);
+  bool hasListener(PointerKind kind, const HandlerKey& key) const;
+  bool hasListeners(PointerKind kind) const;
+  void clearListeners();
+  const ListenerList& listeners() const { return listeners_; }
+
+  void discard() override;
+
 private:
+  ListenerList listeners_;
   bool takesPointer_ = true;
   bool buttonMode_ = false;
   bool tabEnabled_ = true;
@@ -64,12 +78,23 @@ public:
   void setChildrenTakePointer(bool v) { childrenTakePointer_ = v; }
   bool inputLocked() const { return inputLocked_; }
   void setInputLocked(bool v) { inputLocked_ = v; }
+  // While on, every point of the stage's design area that hits nothing
+  // inside this group hits the group itself (a hosted level's container
+  // thereby covers what lies beneath it). Off by default.
+  bool hitsWholeDesignArea() const { return hitsWholeDesignArea_; }
+  void setHitsWholeDesignArea(bool v) {
+    hitsWholeDesignArea_ = v;
+    invalidate();
+  }
 
   // The group's own drawn content, below its children.
   std::vector<ShapeItem>& canvas() { return canvas_; }
   const std::vector<ShapeItem>& canvas() const { return canvas_; }
 
   void discard() override;
+
+  Group* asGroup() override { return this; }
+  const Group* asGroup() const override { return this; }
 
 protected:
   // Hooks for subclasses (timelines track which children code removed).
@@ -81,6 +106,7 @@ private:
   std::vector<NodePtr> children_;
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
+  bool hitsWholeDesignArea_ = false;
   std::vector<ShapeItem> canvas_;
 };
 

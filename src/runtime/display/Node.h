@@ -21,10 +21,12 @@
 #include "runtime/core/Motion.h"
 #include "runtime/core/Value.h"
 #include "runtime/display/Affine.h"
+#include "runtime/display/Glow.h"
 
 namespace rt {
 
 class Group;
+class Clip;
 class StageRoot;
 
 class Node : public Object, public Tweenable, public std::enable_shared_from_this<Node> {
@@ -77,6 +79,11 @@ public:
   bool shown() const { return shown_; }
   void setShown(bool s);
 
+  // Glow effects, copied on assignment; an empty list draws none.
+  const GlowList& effects() const { return effects_; }
+  void setEffects(GlowList list) { effects_ = std::move(list); invalidate(); }
+  void clearEffects() { setEffects({}); }
+
   // Property bag.
   ValueMap& props() { return props_; }
   const ValueMap& props() const { return props_; }
@@ -89,6 +96,12 @@ public:
   }
 
   std::shared_ptr<Node> self() { return shared_from_this(); }
+
+  // Kind queries without dynamic_cast, for tree walks that run every frame.
+  virtual Group* asGroup() { return nullptr; }
+  virtual const Group* asGroup() const { return nullptr; }
+  virtual Clip* asClip() { return nullptr; }
+  virtual const Clip* asClip() const { return nullptr; }
 
   // Asks for a repaint of the stage this node is on.
   void invalidate();
@@ -113,6 +126,7 @@ private:
   double alpha_ = 1;
   bool shown_ = true;
   bool transformByCode_ = false;
+  GlowList effects_;
   ValueMap props_;
 };
 

@@ -37,6 +37,8 @@ struct ShapeItem {
   std::optional<Color> fill;
   std::optional<Color> stroke;
   double strokeWidth = 1;
+  // How a Path with crossing or nested contours is filled.
+  enum class FillRule { NonZero, EvenOdd } fillRule = FillRule::NonZero;
 
   static ShapeItem rect(double x, double y, double w, double h, Color fill) {
     ShapeItem s; s.kind = Rect; s.x = x; s.y = y; s.w = w; s.h = h; s.fill = fill; return s;
@@ -53,6 +55,8 @@ struct ShapeItem {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
+  // Smooth (bilinear) sampling when scaled or rotated; off for crisp pixel art.
+  bool smooth = true;
 };
 
 }  // namespace rt

@@ -70,6 +70,9 @@ struct SymbolDesc {
   std::string id;
   std::string linkage;  // the class/link name, empty when none
   ValueMap params;      // static parameters, copied into the new node's property bag
+  // A localised clip: one frame per language, labelled with the language's
+  // name. Only the validator reads this flag.
+  bool localised = false;
   TimelineDesc timeline;
   std::vector<ShapeItem> shapes;  // Shape leaves; for clips, the clip's own canvas
   std::shared_ptr<const Image> image;

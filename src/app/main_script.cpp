@@ -1,0 +1,73 @@
+// quillhaven-script: starts the app on the headless backend with the
+// virtual clock and runs a script of player actions and queries.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/AppStart.h"
+#include "app/Script.h"
+#include "runtime/backend/headless/Harness.h"
+
+namespace {
+
+// A fresh private data directory for one run, removed at exit.
+struct TempDataDir {
+  std::filesystem::path path;
+  TempDataDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quillhaven-data-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) path = made;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Runs the app headless on a virtual clock and plays a script against it."};
+  app::StartOptions options;
+  std::string scriptPath;
+  app::addStartOptions(cli, options);
+  cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return 2;
+  }
+
+  std::ifstream file;
+  if (scriptPath != "-") {
+    file.open(scriptPath);
+    if (!file) {
+      std::cerr << "quillhaven-script: cannot read the script " << scriptPath << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = scriptPath == "-" ? std::cin : file;
+
+  TempDataDir temp;
+  if (options.dataDir.empty()) {
+    if (temp.path.empty()) {
+      std::cerr << "quillhaven-script: cannot make a temporary data directory\n";
+      return 2;
+    }
+    options.dataDir = temp.path.string();
+  }
+
+  rt::headless::Harness harness;
+  app::applyServices(options);
+  auto session = app::startApp(harness.stage(), options);
+  if (!session) {
+    std::cerr << "quillhaven-script: " << session.error().reason << "\n";
+    return 2;
+  }
+  app::ScriptContext ctx{harness, session.value().document, scriptPath == "-" ? "<stdin>" : scriptPath};
+  return app::runScript(script, ctx, std::cout, std::cerr);
+}

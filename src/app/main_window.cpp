@@ -1,0 +1,56 @@
+// quillhaven: the game in a desktop window.
+#include <iostream>
+
+#include "app/AppStart.h"
+#include "runtime/backend/sdl/SdlAudio.h"
+#include "runtime/backend/sdl/Window.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/core/Scheduler.h"
+#include "runtime/display/Clip.h"
+#include "runtime/system/AppEvents.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Quillhaven, an escape-room game."};
+  app::StartOptions options;
+  app::addStartOptions(cli, options);
+  std::string screenshot;
+  int quitAfterMs = 0;
+  cli.add_option("--screenshot", screenshot, "with --quit-after: write what the window shows to this PNG file first");
+  cli.add_option("--quit-after", quitAfterMs, "quit after this many milliseconds")->check(CLI::NonNegativeNumber);
+  CLI11_PARSE(cli, argc, argv);
+
+  rt::Runtime& runtime = rt::Runtime::resetReal();
+  auto stage = std::make_shared<rt::StageRoot>();
+  rt::attachStageToRuntime(stage);
+  app::applyServices(options);
+
+  auto window = rt::SdlWindow::open(stage);
+  if (!window) {
+    std::cerr << "quillhaven: " << window.error().reason << "\n";
+    return 1;
+  }
+  window.value()->attach(runtime);
+  rt::SdlAudio::install();
+
+  auto session = app::startApp(*stage, options);
+  if (!session) {
+    std::cerr << "quillhaven: " << session.error().reason << "\n";
+    return 1;
+  }
+
+  int status = 0;
+  if (quitAfterMs > 0) {
+    rt::Scheduler::after(quitAfterMs, [&] {
+      if (!screenshot.empty()) {
+        auto shot = window.value()->screenshot(screenshot);
+        if (!shot) {
+          std::cerr << "quillhaven: " << shot.error().reason << "\n";
+          status = 1;
+        }
+      }
+      rt::AppEvents::quit();
+    });
+  }
+  runtime.run();
+  return status;
+}

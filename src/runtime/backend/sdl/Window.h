@@ -1,0 +1,68 @@
+#pragma once
+// SdlWindow: the desktop window of the app (video and input; audio is
+// SdlAudio's).
+//
+// The window is resizable and starts in landscape. The stage's design area
+// (1600 by 900) is stretched to fill the whole window in both directions,
+// without keeping proportions, so every window pixel shows the game. Mouse
+// and touch positions are mapped back to design coordinates and fed to
+// PointerInput; touch counts as the one pointer (the first finger down;
+// others are ignored until it lifts), and the mouse events SDL synthesises
+// from touch are dropped so a tap is not seen twice. Focus and minimise are
+// activate/deactivate, closing the window is exiting (then the app quits),
+// Escape (and the hardware back key) is the Back key.
+//
+// Frames are painted on demand by the Renderer into its image, the changed
+// rectangles are copied into a streaming texture, and the texture is
+// presented with vsync. attach() installs the event pump and the render
+// hook on the current Runtime; the window must outlive the runtime's run().
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "runtime/core/Result.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/display/Affine.h"
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+class SdlWindow {
+public:
+  struct Options {
+    std::string title = "Quillhaven";
+    int width = 1280, height = 720;  // the initial window size
+  };
+
+  // Opens the window; an error says why (no display, no renderer).
+  static Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<StageRoot> stage, const Options& options);
+  static Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<StageRoot> stage) { return open(std::move(stage), Options{}); }
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Sets the runtime's event pump and render hook to this window.
+  void attach(Runtime& runtime);
+
+  // Handles window events, waiting up to maxWaitMs for the first one.
+  void pump(double maxWaitMs);
+  // Paints what changed and presents it (also after the window was exposed
+  // or resized).
+  void present();
+
+  // A window position (in window coordinates) in design coordinates.
+  Point toDesign(double windowX, double windowY) const;
+
+  // Reads back what the window shows, at the window's pixel size, and
+  // writes it as a PNG file.
+  Result<std::monostate> screenshot(const std::string& path);
+
+  struct Impl;
+
+private:
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt

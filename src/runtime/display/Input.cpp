@@ -1,0 +1,378 @@
+#include "runtime/display/Input.h"
+
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+#include "runtime/core/Runtime.h"
+#include "runtime/display/Drag.h"
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextBox.h"
+
+namespace rt {
+
+// ---------------------------------------------------------------- listeners
+
+namespace {
+uint64_t nextSerial() {
+  static uint64_t s = 0;
+  return ++s;
+}
+}  // namespace
+
+void Interactive::listen(PointerKind kind, Handler handler) {
+  if (!handler.fn || hasListener(kind, handler.key)) return;
+  listeners_.push_back({kind, std::move(handler), nextSerial()});
+}
+
+void Interactive::unlisten(PointerKind kind, const HandlerKey& key) {
+  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                         [&](const ListenerEntry& e) { return e.kind == kind && e.handler.key == key; });
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+bool Interactive::hasListener(PointerKind kind, const HandlerKey& key) const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](const ListenerEntry& e) { return e.kind == kind && e.handler.key == key; });
+}
+
+bool Interactive::hasListeners(PointerKind kind) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const ListenerEntry& e) { return e.kind == kind; });
+}
+
+void Interactive::clearListeners() { listeners_.clear(); }
+
+void Interactive::discard() {
+  clearListeners();
+  Node::discard();
+}
+
+namespace {
+
+// Runs the node's listeners for ev.kind. The list is taken now: a listener
+// added meanwhile waits for the next event, one removed before its turn is
+// skipped. Each call runs a copy, so a handler may remove itself.
+void fireOn(Interactive& node, PointerEvent& ev) {
+  const ListenerList& live = node.listeners();
+  if (live.empty()) return;
+  uint64_t serials[16];
+  std::vector<uint64_t> more;
+  std::size_t count = 0;
+  for (const auto& e : live) {
+    if (e.kind != ev.kind) continue;
+    if (count < 16) serials[count] = e.serial;
+    else more.push_back(e.serial);
+    ++count;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    uint64_t serial = i < 16 ? serials[i] : more[i - 16];
+    PointerFn fn;
+    for (const auto& e : node.listeners())
+      if (e.serial == serial) {
+        fn = e.handler.fn;
+        break;
+      }
+    if (!fn) continue;  // removed before its turn
+    ev.current = &node;
+    Runtime::get().guard([&] { fn(ev); });
+  }
+}
+
+struct Path {
+  std::vector<Interactive*> nodes;           // target first, stage last
+  std::vector<std::shared_ptr<Node>> alive;  // keeps them while handlers run
+};
+
+Path pathFrom(Interactive* target) {
+  Path p;
+  auto keep = [&](Interactive* n) {
+    p.nodes.push_back(n);
+    if (auto sp = n->weak_from_this().lock()) p.alive.push_back(std::move(sp));
+  };
+  keep(target);
+  for (Group* g = target->parent(); g; g = g->parent()) keep(g);
+  return p;
+}
+
+void dispatch(PointerKind kind, const Path& path, Point at) {
+  if (path.nodes.empty()) return;
+  PointerEvent ev;
+  ev.kind = kind;
+  ev.target = path.nodes.front();
+  ev.stageX = at.x;
+  ev.stageY = at.y;
+  for (Interactive* n : path.nodes) fireOn(*n, ev);
+}
+
+// ------------------------------------------------------------ hit resolution
+
+// The stage-space box of every shown subtree, in tree pre-order, so that the
+// search can skip subtrees far from the point without touching their
+// nodes. Rebuilt when the stage's change count moves; each entry names its
+// node, and a mismatch during a search (a change that did not invalidate)
+// makes that search fall back to visiting everything.
+struct HitBox {
+  const Node* node;
+  double l = 0, t = 0, r = 0, b = 0;
+  bool any = false;
+  int lastChild = -1, prev = -1;
+  void add(const Rect& x) {
+    if (!any) {
+      l = x.x, t = x.y, r = x.right(), b = x.bottom();
+      any = true;
+      return;
+    }
+    l = std::min(l, x.x), t = std::min(t, x.y), r = std::max(r, x.right()), b = std::max(b, x.bottom());
+  }
+  bool holds(Point p) const {
+    constexpr double e = 1e-6;
+    return any && p.x >= l - e && p.x <= r + e && p.y >= t - e && p.y <= b + e;
+  }
+};
+
+int buildBoxes(const Node& n, const Affine& m, const StageRoot& stage, std::vector<HitBox>& out) {
+  int idx = static_cast<int>(out.size());
+  out.push_back(HitBox{&n});
+  if (!n.shown()) return idx;
+  bool has = false;
+  Rect own = ownContentBox(n, &has);
+  if (has) out[idx].add(m.mapRect(own));
+  if (kindOf(n) == NodeKind::Group) {
+    const auto& g = static_cast<const Group&>(n);
+    if (g.hitsWholeDesignArea()) out[idx].add({0, 0, stage.width(), stage.height()});
+    int prev = -1;
+    for (const auto& c : g.children()) {
+      int ci = buildBoxes(*c, m * c->localMatrix(), stage, out);
+      out[ci].prev = prev;
+      prev = ci;
+      if (out[ci].any) {
+        HitBox cb = out[ci];
+        out[idx].add({cb.l, cb.t, cb.r - cb.l, cb.b - cb.t});
+      }
+    }
+    out[idx].lastChild = prev;
+  }
+  return idx;
+}
+
+class Resolver {
+public:
+  Resolver(StageRoot& stage, Point p, const std::vector<HitBox>* boxes)
+      : stage_(stage), stagePt_(p), boxes_(boxes) {}
+
+  Interactive* run() {
+    chain_.clear();
+    if (!visit(stage_, stagePt_, boxes_ && !boxes_->empty() ? 0 : -1)) return &stage_;
+    return result_;
+  }
+
+private:
+  static bool toLocal(const Node& n, Point in, Point& out) {
+    double sx = n.scaleX(), sy = n.scaleY();
+    if (n.rotation() == 0) {
+      if (sx == 0 || sy == 0) return false;
+      out = {(in.x - n.x()) / sx, (in.y - n.y()) / sy};
+      return true;
+    }
+    Affine m = n.localMatrix();
+    if (!m.invertible()) return false;
+    out = m.inverted().apply(in);
+    return true;
+  }
+
+  bool visit(Node& n, Point parentPt, int box) {
+    if (box >= 0) {
+      const HitBox& hb = (*boxes_)[static_cast<std::size_t>(box)];
+      if (hb.node != &n) {
+        boxes_ = nullptr;
+        box = -1;
+      } else if (!hb.holds(stagePt_)) {
+        return false;
+      }
+    }
+    if (!n.shown()) return false;
+    Point p;
+    if (&n == &stage_) p = parentPt;
+    else if (!toLocal(n, parentPt, p)) return false;
+    chain_.push_back(&n);
+    NodeKind kind = kindOf(n);
+    if (kind == NodeKind::Group) {
+      auto& g = static_cast<Group&>(n);
+      const auto& kids = g.children();
+      int cb = box >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(box)].lastChild : -1;
+      for (std::size_t i = kids.size(); i-- > 0;) {
+        if (!boxes_) cb = -1;
+        if (visit(*kids[i], p, cb)) return true;
+        cb = cb >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(cb)].prev : -1;
+      }
+      if (!g.canvas().empty() && ownContentHits(g, p) && decide()) return true;
+      if (g.hitsWholeDesignArea() && stagePt_.x >= 0 && stagePt_.y >= 0 && stagePt_.x < stage_.width() &&
+          stagePt_.y < stage_.height() && decide())
+        return true;
+    } else if (kind != NodeKind::Other && ownContentHits(n, p) && decide()) {
+      return true;
+    }
+    chain_.pop_back();
+    return false;
+  }
+
+  // The hit node is chain_.back(). Returns true when the search ends.
+  bool decide() {
+    std::size_t n = chain_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Node* c = chain_[i];
+      if (kindOf(*c) == NodeKind::Group && static_cast<Group*>(c)->inputLocked()) {
+        result_ = i == 0 ? static_cast<Interactive*>(&stage_) : static_cast<Group*>(chain_[i - 1]);
+        return true;
+      }
+    }
+    Interactive* cand = nullptr;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      auto* g = static_cast<Group*>(chain_[i]);
+      if (!g->childrenTakePointer()) {
+        cand = g;
+        break;
+      }
+    }
+    if (!cand) {
+      Node* x = chain_.back();
+      NodeKind k = kindOf(*x);
+      if (k == NodeKind::Group) cand = static_cast<Group*>(x);
+      else if (k == NodeKind::Text && static_cast<TextBox*>(x)->takesPointer()) cand = static_cast<TextBox*>(x);
+      else if (n >= 2) cand = static_cast<Group*>(chain_[n - 2]);
+      else return false;
+    }
+    if (!cand->takesPointer()) return false;
+    result_ = cand;
+    return true;
+  }
+
+  StageRoot& stage_;
+  Point stagePt_;
+  const std::vector<HitBox>* boxes_;
+  std::vector<Node*> chain_;
+  Interactive* result_ = nullptr;
+};
+
+// -------------------------------------------------------------- stage state
+
+struct StageState {
+  std::weak_ptr<Node> stage;
+  Point pos;
+  bool down = false;
+  std::weak_ptr<Node> pressTarget;
+  Interactive* pressRaw = nullptr;
+  bool pressOwned = false;  // the press target was held by a shared_ptr
+  std::vector<HitBox> boxes;
+  uint64_t boxesAt = 0;
+  bool boxesValid = false;
+};
+
+std::unordered_map<const StageRoot*, StageState>& states() {
+  static std::unordered_map<const StageRoot*, StageState> m;
+  return m;
+}
+
+StageState& stateOf(const StageRoot& stage) {
+  auto& m = states();
+  auto it = m.find(&stage);
+  auto owner = const_cast<StageRoot&>(stage).weak_from_this();
+  if (it != m.end()) {
+    // A new stage at a freed stage's address starts afresh.
+    if (it->second.stage.lock().get() == owner.lock().get()) return it->second;
+    m.erase(it);
+  }
+  if (m.size() > 64) {
+    for (auto i = m.begin(); i != m.end();) i = i->second.stage.expired() ? m.erase(i) : std::next(i);
+  }
+  StageState s;
+  s.stage = owner;
+  return m.emplace(&stage, std::move(s)).first->second;
+}
+
+std::function<void()>& activityObserver() {
+  static std::function<void()> fn;
+  return fn;
+}
+
+void noteActivity() {
+  if (auto& fn = activityObserver()) Runtime::get().guard(fn);
+}
+
+bool insideDesignArea(const StageRoot& s, Point p) {
+  return p.x >= 0 && p.y >= 0 && p.x < s.width() && p.y < s.height();
+}
+
+}  // namespace
+
+Interactive* hitTarget(StageRoot& stage, Point p) {
+  StageState& st = stateOf(stage);
+  if (!st.boxesValid || st.boxesAt != stage.changeCount()) {
+    st.boxes.clear();
+    buildBoxes(stage, Affine{}, stage, st.boxes);
+    st.boxesAt = stage.changeCount();
+    st.boxesValid = true;
+  }
+  return Resolver(stage, p, &st.boxes).run();
+}
+
+void PointerInput::press(StageRoot& stage, Point p) {
+  noteActivity();
+  StageState& st = stateOf(stage);
+  st.pos = p;
+  st.down = true;
+  Interactive* target = insideDesignArea(stage, p) ? hitTarget(stage, p) : &stage;
+  st.pressTarget = target->weak_from_this();
+  st.pressRaw = target;
+  st.pressOwned = !st.pressTarget.expired();
+  Path path = pathFrom(target);
+  dispatch(PointerKind::Press, path, p);
+}
+
+void PointerInput::move(StageRoot& stage, Point p) {
+  noteActivity();
+  stateOf(stage).pos = p;
+  Drag::follow();
+  Path path = pathFrom(&stage);
+  dispatch(PointerKind::Move, path, p);
+}
+
+void PointerInput::release(StageRoot& stage, Point p) {
+  noteActivity();
+  StageState& st = stateOf(stage);
+  st.pos = p;
+  bool wasDown = st.down;
+  st.down = false;
+  auto pressedWeak = st.pressTarget;
+  Interactive* pressedRaw = st.pressRaw;
+  st.pressTarget.reset();
+  st.pressRaw = nullptr;
+  Drag::follow();
+  Interactive* target = insideDesignArea(stage, p) ? hitTarget(stage, p) : &stage;
+  Path path = pathFrom(target);
+  // Compared through the weak reference too, so that a new node made at a
+  // dropped press target's address is not taken for it.
+  auto pressed = pressedWeak.lock();
+  bool same = wasDown && target == pressedRaw && (!st.pressOwned || pressed.get() == target);
+  dispatch(PointerKind::Release, path, p);
+  if (same) dispatch(PointerKind::Tap, path, p);
+}
+
+void PointerInput::cancel(StageRoot& stage) {
+  StageState& st = stateOf(stage);
+  if (!st.down) return;
+  noteActivity();
+  st.down = false;
+  st.pressTarget.reset();
+  st.pressRaw = nullptr;
+  Path path = pathFrom(&stage);
+  dispatch(PointerKind::Release, path, st.pos);
+}
+
+Point PointerInput::position(const StageRoot& stage) { return stateOf(stage).pos; }
+bool PointerInput::isDown(const StageRoot& stage) { return stateOf(stage).down; }
+
+void PointerInput::setActivityObserver(std::function<void()> fn) { activityObserver() = std::move(fn); }
+
+}  // namespace rt

@@ -1,0 +1,89 @@
+#pragma once
+// JsonDoc: a small, fast, read-only JSON document for movie manifests.
+//
+// Manifests run to megabytes, and a general-purpose JSON tree (a map node
+// and a string per key) costs several times the parse budget of a movie. This
+// parser keeps every value in one flat array, keys and plain strings as views
+// into the source text (only strings with escapes are copied), and object
+// members in file order. It is bounded: nesting depth and the number of
+// values are limited (about 100 bytes of memory per value), and any syntax
+// error, bad escape or invalid UTF-8 is an error naming the byte offset.
+//
+// The document refers into the source text: keep the text alive while the
+// document is used.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Result.h"
+
+namespace rt {
+
+class JsonDoc;
+
+// A handle to one value of a JsonDoc (cheap to copy; valid while the
+// document lives).
+class JsonRef {
+public:
+  enum class Type : uint8_t { Null, Bool, Int, Double, String, Array, Object };
+  JsonRef() = default;  // refers to nothing (ok() is false)
+
+  Type type() const;
+  bool isNull() const { return type() == Type::Null; }
+  bool isBool() const { return type() == Type::Bool; }
+  bool isInt() const { return type() == Type::Int; }
+  bool isNumber() const { return type() == Type::Int || type() == Type::Double; }
+  bool isString() const { return type() == Type::String; }
+  bool isArray() const { return type() == Type::Array; }
+  bool isObject() const { return type() == Type::Object; }
+
+  bool boolean() const;
+  int64_t integer() const;  // Int only
+  double number() const;    // Int or Double
+  std::string_view str() const;
+  // The value's source text (for handing a sub-tree to another decoder).
+  std::string_view raw() const;
+
+  // Arrays and objects: number of items or members.
+  std::size_t size() const;
+  JsonRef at(std::size_t i) const;              // item (array) or member value (object)
+  std::string_view keyAt(std::size_t i) const;  // objects only
+  // The first member with that key; ok() is false when there is none.
+  JsonRef find(std::string_view key) const;
+  bool has(std::string_view key) const { return find(key).ok(); }
+  bool ok() const { return doc_ != nullptr; }
+
+private:
+  friend class JsonDoc;
+  JsonRef(const JsonDoc* d, uint32_t i) : doc_(d), index_(i) {}
+  const JsonDoc* doc_ = nullptr;
+  uint32_t index_ = 0;
+};
+
+class JsonDoc {
+public:
+  static Result<JsonDoc> parse(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20);
+  JsonRef root() const { return JsonRef(this, 0); }
+
+private:
+  friend class JsonRef;
+  friend class JsonParser;
+  struct Node {
+    JsonRef::Type type = JsonRef::Type::Null;
+    bool b = false;
+    int64_t i = 0;
+    double d = 0;
+    std::string_view s;    // decoded text of a string
+    std::string_view raw;  // source text of the value
+    uint32_t first = 0, count = 0;  // range in kids_
+  };
+  std::vector<Node> nodes_;
+  std::vector<uint32_t> kids_;
+  std::vector<std::string_view> keys_;  // per kids_ entry; empty view for array items
+  std::deque<std::string> decoded_;     // strings that had escapes
+};
+
+}  // namespace rt

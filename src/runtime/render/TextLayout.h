@@ -1,0 +1,35 @@
+#pragma once
+// Text layouts for text boxes: one pango layout per (font, size, weight,
+// text), kept between paints so an unchanged caption is not shaped again.
+// Layouts use unhinted metrics, so one serves the text at any transform.
+// Characters the box's font lacks come from the installed fallback fonts;
+// unknownGlyphs() counts those that no installed font has.
+
+#include <memory>
+#include <string>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace rt::render {
+
+class TextLayouts {
+public:
+  struct Layout {
+    PangoLayout* layout = nullptr;
+    int width = 0;  // logical width in pixels
+    int unknownGlyphs = 0;
+  };
+
+  TextLayouts();
+  ~TextLayouts();
+  TextLayouts(const TextLayouts&) = delete;
+  TextLayouts& operator=(const TextLayouts&) = delete;
+
+  const Layout& get(const std::string& font, double size, bool bold, const std::string& text);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt::render

@@ -1,0 +1,27 @@
+#pragma once
+// AppDirs: where the app keeps its private files (save records, local
+// stores, the consent answer).
+//
+// The default is $XDG_DATA_HOME/quillhaven when XDG_DATA_HOME is set to an
+// absolute path, else ~/.local/share/quillhaven ($HOME, or the password
+// database when HOME is unset). setDataDir() overrides it for the rest of
+// the run; the apps call it for --data-dir and tests point it at a temporary
+// directory. The directory is created on first write, not here.
+
+#include <filesystem>
+
+namespace rt {
+
+class AppDirs {
+public:
+  // The app-private directory: the override when one is set, else the default.
+  static std::filesystem::path dataDir();
+  // An empty path drops the override.
+  static void setDataDir(std::filesystem::path dir);
+  // The default, ignoring any override.
+  static std::filesystem::path defaultDataDir();
+  // Creates the directory (owner-only access) when it does not exist yet.
+  static bool ensureDataDir();
+};
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+// RecordFile: one Value per file in the app-private directory (AppDirs).
+//
+// read() tells apart the four outcomes a caller may care about: a value (of
+// any kind, null included), no file, a file that cannot be read, and content
+// that does not decode (an empty file, damaged or oversized text). write()
+// replaces the whole file atomically: the text goes to a temporary file in
+// the same directory, which is flushed to disk and then renamed over the old
+// file, so an interrupted save leaves the previous file as it was.
+//
+// File names are used as given (UTF-8 included, an en dash stays an en
+// dash). A name that would leave the directory ("", ".", "..", anything with
+// a '/' or a NUL) is refused: read gives Unreadable, write fails.
+//
+// The encoding is JsonCodec's: integers and doubles kept apart, key order
+// and unknown keys kept, references and undefined values never written.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/Value.h"
+
+namespace rt {
+
+class RecordFile {
+public:
+  enum class Status { Ok, Missing, Unreadable, Undecodable };
+  struct Read {
+    Status status = Status::Missing;
+    Value value;           // set when status is Ok
+    std::string reason;    // why it failed, for diagnostics
+  };
+
+  // Files larger than this are not read (Undecodable).
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
+  static Read read(std::string_view fileName);
+  static bool write(std::string_view fileName, const Value& value);
+  // Deletes the file; true when it is gone (also when it never existed).
+  static bool remove(std::string_view fileName);
+
+  // The full path of a file name, or an empty path for a refused name.
+  static std::filesystem::path pathOf(std::string_view fileName);
+
+  // For tests: runs between writing the temporary file and the rename, so a
+  // test can stop or kill the writer at the worst moment.
+  static void setBeforeRenameHook(std::function<void()> hook);
+};
+
+}  // namespace rt

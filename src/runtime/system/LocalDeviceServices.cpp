@@ -1,0 +1,177 @@
+#include "runtime/system/LocalDeviceServices.h"
+
+#include "runtime/core/Runtime.h"
+#include "runtime/core/Scheduler.h"
+#include "runtime/display/Stage.h"
+#include "runtime/storage/RecordFile.h"
+#include "runtime/system/DevicePanels.h"
+
+namespace rt {
+
+namespace {
+
+std::weak_ptr<StageRoot>& panelStage() {
+  static std::weak_ptr<StageRoot> stage;
+  return stage;
+}
+
+void later(std::function<void()> fn) { Runtime::get().post(std::move(fn)); }
+
+class LocalRewardedAd final : public RewardedAd {
+public:
+  LocalRewardedAd(AdKind kind, std::string unitId) : RewardedAd(kind, std::move(unitId)) {}
+  ~LocalRewardedAd() override {
+    Scheduler::cancel(loadTimer_);
+    Scheduler::cancel(countdownTimer_);
+  }
+
+  void load() override {
+    if (loaded_ || loadTimer_ != 0 || showing_) return;
+    std::weak_ptr<RewardedAd> weak = weak_from_this();
+    loadTimer_ = Scheduler::after(LocalDeviceServices::kAdLoadDelayMs, [weak] {
+      auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock());
+      if (!self) return;
+      self->loadTimer_ = 0;
+      self->loaded_ = true;
+      self->deliver(AdEvent::Loaded);
+    });
+  }
+
+  bool isLoaded() const override { return loaded_; }
+
+  void show() override {
+    if (!loaded_ || showing_) return;
+    loaded_ = false;
+    showing_ = true;
+    left_ = LocalDeviceServices::kAdSeconds;
+    std::weak_ptr<RewardedAd> weak = weak_from_this();
+    if (auto stage = panelStage().lock()) {
+      const char* title = kind() == AdKind::RewardedVideo ? "Rewarded video" : "Rewarded advert";
+      panel_ = panels::advertPanel(*stage, title, [weak] {
+        if (auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock())) self->close();
+      });
+      showLeft();
+      stage->put(panel_.root);
+    }
+    post(AdEvent::Shown);
+    countdownTimer_ = Scheduler::every(1000, [weak] {
+      if (auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock())) self->tick();
+    });
+  }
+
+private:
+  void showLeft() {
+    if (panel_.countdown) panel_.countdown->setText(std::to_string(left_));
+  }
+
+  void tick() {
+    if (--left_ > 0) {
+      showLeft();
+      return;
+    }
+    Scheduler::cancel(countdownTimer_);
+    countdownTimer_ = 0;
+    if (panel_.countdown) panel_.countdown->setText("Reward earned");
+    deliver(AdEvent::Reward);
+    if (panel_.close) panel_.close->setShown(true);
+    else close();  // nobody can see a close button without a stage
+  }
+
+  void close() {
+    if (!showing_ || countdownTimer_ != 0) return;
+    showing_ = false;
+    panels::dismiss(panel_.root);
+    panel_ = {};
+    post(AdEvent::Dismissed);
+  }
+
+  bool loaded_ = false;
+  bool showing_ = false;
+  int left_ = 0;
+  TimerId loadTimer_ = 0;
+  TimerId countdownTimer_ = 0;
+  panels::AdvertPanel panel_;
+};
+
+}  // namespace
+
+void LocalDeviceServices::setStage(const std::shared_ptr<StageRoot>& stage) { panelStage() = stage; }
+
+LocalDeviceServices::Answer LocalDeviceServices::storedAnswer() {
+  RecordFile::Read r = RecordFile::read(kConsentFile);
+  if (r.status != RecordFile::Status::Ok || !r.value.isMap()) return Answer::None;
+  const std::string a = r.value.map()->get("answer").asText();
+  if (a == "accepted") return Answer::Accepted;
+  if (a == "declined") return Answer::Declined;
+  return Answer::None;
+}
+
+LocalDeviceServices::~LocalDeviceServices() {
+  token_.close();
+  if (auto panel = panel_.lock()) {
+    if (Group* parent = panel->parent()) parent->take(*panel);
+    panel->discard();
+  }
+}
+
+void LocalDeviceServices::initCore() { coreInitialised_ = true; }
+
+void LocalDeviceServices::initialiseAds(std::function<void()> onInitialised) {
+  if (onInitialised) Scheduler::after(kAnswerDelayMs, std::move(onInitialised));
+}
+
+RewardedAdPtr LocalDeviceServices::createRewarded(AdKind kind, std::string unitId) {
+  return std::make_shared<LocalRewardedAd>(kind, std::move(unitId));
+}
+
+void LocalDeviceServices::requestConsentUpdate(const ConsentRequest& request, std::function<void()> onSuccess,
+                                               std::function<void(std::string)>) {
+  if (request.testMode) resetConsent();
+  Scheduler::after(kAnswerDelayMs, [this, onSuccess = std::move(onSuccess)] {
+    updated_ = true;
+    status_ = storedAnswer() == Answer::None ? ConsentStatus::Required : ConsentStatus::Obtained;
+    if (onSuccess) onSuccess();
+  }, token_);
+}
+
+void LocalDeviceServices::loadConsentForm(std::function<void()> onLoaded, std::function<void(std::string)> onFailure) {
+  if (!updated_) {
+    if (onFailure) later([onFailure] { onFailure("no consent information yet"); });
+    return;
+  }
+  if (onLoaded) Scheduler::after(kAnswerDelayMs, std::move(onLoaded), token_);
+}
+
+void LocalDeviceServices::showConsentForm(std::function<void()> onDismissed) {
+  if (formShown_) return;
+  auto stage = panelStage().lock();
+  if (!stage) {
+    if (onDismissed) later(std::move(onDismissed));
+    return;
+  }
+  formShown_ = true;
+  auto dismissedOnce = std::make_shared<std::function<void()>>(std::move(onDismissed));
+  auto panel = panels::consentPanel(
+      *stage, [this, dismissedOnce] { answer(Answer::Accepted, std::move(*dismissedOnce)); },
+      [this, dismissedOnce] { answer(Answer::Declined, std::move(*dismissedOnce)); });
+  stage->put(panel);
+  panel_ = panel;
+}
+
+void LocalDeviceServices::answer(Answer a, std::function<void()> onDismissed) {
+  if (!formShown_) return;
+  formShown_ = false;
+  Value rec = Value::newMap();
+  rec.map()->set("answer", a == Answer::Accepted ? "accepted" : "declined");
+  RecordFile::write(kConsentFile, rec);
+  status_ = ConsentStatus::Obtained;
+  panels::dismiss(panel_.lock());
+  if (onDismissed) later(std::move(onDismissed));
+}
+
+void LocalDeviceServices::resetConsent() {
+  RecordFile::remove(kConsentFile);
+  if (updated_) status_ = ConsentStatus::Required;
+}
+
+}  // namespace rt

@@ -1,0 +1,291 @@
+#pragma once
+// GameShell: the shell movie's document class, the app's single top-level
+// object. One timeline with three screens, each a labelled frame visited
+// only forward ("App_Start" start screen with the loader bar, "App_play"
+// home screen, "App_Level_sel" level map; a fourth frame only stops), plus
+// the dialogs, which are permanent children shown and hidden by their
+// visibility.
+//
+// The shell holds every persistent value as a field of its own (the
+// MainSaveFields base) mirrored in the save record `shareobjmain`: a writer
+// sets the field, copies it into the record and saves at once.
+//
+// Input lock: enablefalse()/enabletrue() switch pointer input of the whole
+// shell, a hosted level included, off and on. It is one on/off state, not a
+// counter. Button handlers take the lock through ShellInputLock, a scope
+// guard, so that nothing leaves input locked on an early return.
+//
+// Names of members are the system's own (`tcoin`, `app_playbtn_fun`, ...).
+// Handlers that take an event accept none (levels and dialogs call them
+// without one); the event is never read.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/display/Clip.h"
+#include "runtime/system/DeviceServices.h"
+#include "shell/MainSaveRecord.h"
+#include "shell/settings.h"
+
+namespace rt {
+struct PointerEvent;
+class Library;
+class KeyEvent;
+}  // namespace rt
+
+namespace qh {
+
+class GameShell;
+
+// Locks the shell's input for its lifetime and unlocks it at the end.
+class ShellInputLock {
+public:
+  explicit ShellInputLock(GameShell& shell);
+  ~ShellInputLock();
+  ShellInputLock(const ShellInputLock&) = delete;
+  ShellInputLock& operator=(const ShellInputLock&) = delete;
+
+private:
+  GameShell& shell_;
+};
+
+// How a level is hosted; None while no level is.
+enum class HostedLevelKind { None, SelfContained, ControllerDriven };
+
+class GameShell : public rt::Clip, public MainSaveFields {
+public:
+  static constexpr std::string_view kLinkName = "GameShell";
+
+  GameShell();
+  ~GameShell() override;
+
+  // Binds GameShell and the shell's dialog and clip classes to their
+  // linkage names. Call once before the shell movie is loaded.
+  static void registerClasses();
+  // The options the next GameShell starts with (addresses from the command
+  // line, the record file access).
+  static void setStartOptions(ShellOptions options, std::shared_ptr<SaveFileIo> io = nullptr,
+                              std::shared_ptr<const rt::Library> library = nullptr);
+  // The shell movie's library (sounds and library symbols); may be null.
+  const std::shared_ptr<const rt::Library>& library() const;
+  // The GameShell at or above `node`, or null.
+  static GameShell* of(const rt::Node* node);
+
+  // --- settings given at start-up ---
+  std::string Gameserverurl;
+  std::string probeUrl;
+
+  // --- the save record ---
+  MainSaveRecord shareobjmain;
+  MainSaveRecord::LoadOutcome loadOutcome = MainSaveRecord::LoadOutcome::FirstStart;
+  void initmainshare();
+  void saveMainData();
+  void storeviewdata() { shareobjmain.storeviewdata(*this); }
+  void reststoreviewdata() { shareobjmain.reststoreviewdata(*this); }
+  void clean() { shareobjmain.clean(*this); }
+  // Sets a record entry from its field (by key name) without saving.
+  void copyToRecord(std::string_view key);
+
+  // --- working fields of the home screen's advert and coin flows ---
+  bool IsUserConsentSetupCompleted = false;
+  bool IsAdmobLoadCompleted = false;
+  int tmpearnnumber = 0;
+  uint32_t gifttimerfuncall = 0;  // the gift countdown's timer; 0 when none runs
+  int64_t difftimeearn = 0;       // seconds from the gift period's start to the latest tick
+  bool IWantToSeeVideoNow = false;
+  int NoNeedcoinchecksee = 0;
+  bool IsCoinCheck = false;
+  int rewardadviewcoincollect = 0;
+  bool IsUserConsentTesting = settings::IsUserConsentTesting;
+  std::string admobrewardedVideoid{settings::admobrewardedVideoid};
+  std::string admobrewardedInterstitialid{settings::admobrewardedInterstitialid};
+  rt::RewardedAdPtr rewardedVideoAdview;
+  rt::RewardedAdPtr rewardedInterstitialAdview;
+
+  // --- consent and advert set-up (GameShell_adverts.cpp) ---
+  // The consent step runs once per run; every way it ends (update failure,
+  // no form, form load failure, consent not required, form dismissed) marks
+  // it ended and creates the adverts, at most once per run.
+  void updateSuccessHandler();
+  void updateFailureHandler();
+  void loadFormSuccessHandler();
+  void loadFormFailureHandler();
+  void formDismissedHandler();
+  void app_advertsload();
+  // Marks the consent step ended and creates the adverts (once).
+  void consentStepEnded();
+  void createRewardedAdverts();
+  void advertsinitialisedHandler();
+  void advertsrewardedadscreate();
+  void advertsrewardedinterstitialadscreate();
+  // Called while a level downloads and when a level completes; no
+  // interstitial is ever shown.
+  void showPendingInterstitial() {}
+
+  // --- rewarded adverts and the coin need ---
+  // Shows a loaded rewarded video, else a loaded rewarded interstitial, else
+  // loads both and shows the first to arrive; remembers the coin need (0
+  // from the store, else the price of the coin dialog that asked).
+  void rewardadviewcallbackfunshow(int coincheck);
+  void IsWantToSeeVideoorInterstitialNow();
+  void loadrewardedads();
+  void loadrewardedinterstitialads();
+  void rewardad_loadedHandler();
+  void rewardad_errorHandler();
+  void rewardad_showHandler();
+  void rewardad_dismissedHandler();
+  void rewardad_rewardHandler();
+  void rewardad_interstitialloadedHandler();
+  void rewardad_interstitialerrorHandler();
+  void rewardad_interstitialshowHandler();
+  void rewardad_interstitialdismissedHandler();
+  void rewardad_interstitialrewardHandler();
+  // After coins arrived: refreshes the coin dialogs' after-price balances
+  // and turns the dialog of the remembered need to its confirm frame once
+  // the balance covers it.
+  void app_coinrestatuscheck();
+  // Shows the loading overlay for 5000 ms; input stays unlocked.
+  void app_loadinganimfun();
+
+  // --- daily gift (GameShell_gift.cpp) ---
+  static constexpr int64_t kGiftPeriodSeconds = 86400;
+  // One countdown tick, every 1000 ms.
+  void restatuscheckMcfun();
+  // Writes the time left into the countdown captions shown.
+  void giftboxframelabelcheck();
+  // Opens the gift dialog when the gift is due, else the wait notice.
+  void giftboxanimfun(const rt::PointerEvent* e = nullptr);
+  // "HH:MM:SS", or "MM:SS" below one hour; negative counts as 0.
+  static std::string convertToHHMMSS(int64_t seconds);
+  static std::string doubleDigitFormat(unsigned num);
+
+  // --- working fields of the level map's flows ---
+  int Gamechapternumber = 0;
+  int GameLevelnumber = 0;
+  int tmpGameLevelnumber = 0;
+  int tmpGamechapternumber = 0;
+  std::string Add_Gameserverurl;
+  rt::NodePtr currentLevelGameMc;
+  int tmpcoin_unlocklevelint = 0;
+  int tmpcoin_unlockskippuzzleint = 0;
+  bool NewPromo = false;
+  int walknumublockint = 0;
+  int tmpwalknumublockint = 0;
+  int tmpappgameWalknumber = 0;
+  int levelgamerewardcoinspoint = 0;
+  int tmpstarlevelstore = 0;
+  int gameLikelyrateus = 0;
+
+  // --- start-up and screen flow ---
+  void startScreenSetup();
+  void homeScreenSetup();
+  void levelMapSetup();
+  void Appstart_loaderbarfun();
+  void Appstart_last_playbtnfun(const rt::PointerEvent* e = nullptr);
+  void app_maininit();
+  void GoogleApiInit();
+  void IDFAInit();
+  void idfaCompleteHandler() {}
+  // Initialises the service layer that adverts, tracking and the
+  // play-services check share (once per run).
+  void initDeviceServices();
+  void enablefalse();
+  void enabletrue();
+  bool inputLockedByShell() const;
+
+  // --- coin wallet ---
+  // Adds `amount` (saturating at the ends of the 32-bit range), saves and
+  // refreshes every coin text.
+  void earncoin_Fun(int amount = 0);
+  void UpdateCointxtfun();
+  // The hosted-level test: a level number is chosen, the level container
+  // `game` has a child and the current level is set; the number then says
+  // the hosting method.
+  HostedLevelKind hostedLevel() const;
+
+  // --- home-screen buttons and links ---
+  void app_clickplay_sound();
+  void app_playbtn_fun(const rt::PointerEvent* e = nullptr);
+  void promoappgameclickfun(const rt::PointerEvent* e = nullptr);
+  void Gameapp_moregamebtn_fun(int GameAppNum);
+  void app_moregamebtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_moregamebtn_fun1(const rt::PointerEvent* e = nullptr);
+  void app_rateustbtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_storebtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_settingbtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_contacustbtn_fun(const rt::PointerEvent* e = nullptr);
+  // Steps `moregamespromo2` by the promotion button's table, saves it and
+  // returns the new value.
+  int stepHomePromoCounter();
+
+  // --- relabelling after a language change ---
+  void settinglanguagestatus();
+  void storelanguagestatus();
+  void appfrontlanguagestatus();
+
+  // --- contact ---
+  // The contact mail link, exactly as composed (not percent-encoded).
+  std::string contactMailLink() const;
+
+  // --- seams completed by later work ---
+  // Creates the level loader; nothing is loaded before the level map exists.
+  void createLevelLoader() {}
+  // Registers the app life-cycle handlers; they do nothing yet.
+  void registerLifecycleListeners();
+  void onActivateeve() {}    // does nothing yet
+  void onDeActivateeve() {}  // does nothing yet
+  void userIdele() {}        // does nothing yet
+  // Key handler; the Back key keeps its default for now.
+  void handleKeys1(rt::KeyEvent& e) {}
+  // Sets up the advertising service where the device has one.
+  void app_advertsinit();
+  // Starts the consent step; it ends asynchronously.
+  void consentInformationInit();
+  // Starts a gift period when none runs, (re)starts the countdown and binds
+  // the gift-timer button.
+  void giftnextdate();
+  // Refreshes the page arrows; they stay as the art shows them for now.
+  void restatus_applevelgamesMovebtn() {}
+  // Refreshes the level buttons of the page shown; not done yet.
+  void restatus_applevelsnumberbtn() {}
+  // Page arrow taps; they do nothing yet.
+  void app_levelgamesMovebtn_fun(const rt::PointerEvent* e = nullptr) {}
+  // Relabels the level map's promotion captions; not done yet.
+  void levelselmoregamesapplangstatus() {}
+  // Applies the sound switches to a hosted level; no level is hosted yet.
+  void soundreset() {}
+  // Asks a hosted controller-driven level to relabel itself; none yet.
+  void levelsgamelanguagestatus() {}
+  // Asks the hosted level to show the balance; no level is hosted yet.
+  void updateHostedLevelCoins(HostedLevelKind kind) {}
+
+  // --- helpers shared by the screens ---
+  // The node at a dotted path of child names below the shell, or null.
+  rt::Node* nodeAt(std::string_view dotted) const;
+  rt::Clip* clipAt(std::string_view dotted) const;
+  // Sends a localised clip to the current language's label and stops it.
+  void localise(rt::Node* clip) const;
+  void localiseAt(std::string_view dotted) const { localise(nodeAt(dotted)); }
+  void setShownAt(std::string_view dotted, bool shown) const;
+  // Writes text into a text box; a missing box is skipped.
+  static void setTextOf(rt::Node* box, const std::string& text);
+  // Opens a link with the system (https: and mailto: only).
+  void openLink(const std::string& url);
+  // The wall clock in whole seconds since 1970.
+  int64_t wallClockSeconds() const;
+  // Makes the click sound from the library sound "uiclick".
+  void makeClickSound();
+
+protected:
+  void onConstruct() override;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  void wireSharedButtons();
+};
+
+}  // namespace qh

@@ -1,0 +1,23 @@
+#include "shell/screens/GiftWaitNotice.h"
+
+#include "shell/GameShell.h"
+#include "shell/ShellWiring.h"
+
+namespace qh {
+
+void GiftWaitNotice::onConstruct() {
+  listenClick(childNamed("close_btn").get(), handlerOf(this, &GiftWaitNotice::waitgiftclosebtnfun));
+}
+
+void GiftWaitNotice::waitgiftclosebtnfun(const rt::PointerEvent*) {
+  GameShell* shell = GameShell::of(this);
+  if (!shell) {
+    setShown(false);
+    return;
+  }
+  ShellInputLock lock(*shell);
+  shell->app_clickplay_sound();
+  setShown(false);
+}
+
+}  // namespace qh

@@ -1,0 +1,158 @@
+#include "runtime/storage/RecordFile.h"
+
+#include <algorithm>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StorageFixture.h"
+
+using rt::RecordFile;
+using rt::Value;
+using Status = rt::RecordFile::Status;
+
+namespace {
+
+const std::string kDashName = "Brindlemoor-KZP\u2013ver1.0.config";
+
+Value sampleRecord() {
+  Value rec = Value::newMap();
+  auto m = rec.map();
+  m->set("tcoin", 120);
+  m->set("volume", 0.5);
+  m->set("whole", 2.0);
+  m->set("main_effctsound", true);
+  m->set("name", "Zo\u00e9");
+  m->set("unknownKeyFromANewerVersion", Value::null());
+  Value items = Value::newList();
+  items.list()->push_back("key");
+  items.list()->push_back(7);
+  items.list()->push_back(false);
+  m->set("items", items);
+  return rec;
+}
+
+}  // namespace
+
+TEST_F(StorageTest, WriteThenReadGivesTheSameRecordUnderTheNameAsGiven) {
+  for (const std::string& name : {kDashName, std::string("Zova11.config")}) {
+    ASSERT_TRUE(RecordFile::write(name, sampleRecord())) << name;
+    RecordFile::Read r = RecordFile::read(name);
+    ASSERT_EQ(r.status, Status::Ok) << name << ": " << r.reason;
+    EXPECT_EQ(r.value, sampleRecord());
+  }
+  // The en dash is in the directory entry itself, and no temporary is left.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kDashName, "Zova11.config"}));
+
+  // Every serialisable top-level kind, null included, reads back as written.
+  for (const Value& v : {Value::null(), Value(true), Value(-5), Value(2.5), Value("x"), Value::newList()}) {
+    ASSERT_TRUE(RecordFile::write("any", v));
+    RecordFile::Read r = RecordFile::read("any");
+    ASSERT_EQ(r.status, Status::Ok);
+    EXPECT_EQ(r.value, v);
+  }
+}
+
+TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
+  std::string good = "{\"tcoin\":5,\"items\":[\"a\",\"b\"]}";
+  putFile("empty", "");
+  putFile("null", "null");
+  putFile("garbage", "\x89PNG\r\n\x1a\n");
+  putFile("truncated", good.substr(0, good.size() / 2));
+  putFile("oversized", "[" + std::string(RecordFile::kMaxFileBytes, ' ') + "]");
+  std::filesystem::create_directories(dir_ / "adir");
+
+  struct Case { std::string name; Status status; };
+  const Case cases[] = {
+      {"absent", Status::Missing},       {"empty", Status::Undecodable},
+      {"null", Status::Ok},              {"garbage", Status::Undecodable},
+      {"truncated", Status::Undecodable}, {"oversized", Status::Undecodable},
+      {"adir", Status::Unreadable},      {"../escape", Status::Unreadable},
+      {"", Status::Unreadable},          {"..", Status::Unreadable},
+  };
+  for (const auto& c : cases) {
+    RecordFile::Read r = RecordFile::read(c.name);
+    EXPECT_EQ(r.status, c.status) << "'" << c.name << "': " << r.reason;
+    if (c.status != Status::Ok) {
+      EXPECT_TRUE(r.value.isUndefined()) << c.name;
+    }
+  }
+  EXPECT_TRUE(RecordFile::read("null").value.isNull());
+  EXPECT_FALSE(RecordFile::write("../escape", Value(1)));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "escape"));
+}
+
+TEST_F(StorageTest, AWriterKilledBeforeTheRenameLeavesTheOldFile) {
+  ASSERT_TRUE(RecordFile::write(kDashName, sampleRecord()));
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The new content is on disk in the temporary file when the writer dies.
+    RecordFile::setBeforeRenameHook([] { ::raise(SIGKILL); });
+    Value other = Value::newMap();
+    other.map()->set("tcoin", 999999);
+    RecordFile::write(kDashName, other);
+    _exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  RecordFile::Read r = RecordFile::read(kDashName);
+  ASSERT_EQ(r.status, Status::Ok);
+  EXPECT_EQ(r.value, sampleRecord());
+
+  // The next save goes through despite the stray temporary.
+  ASSERT_TRUE(RecordFile::write(kDashName, Value(1)));
+  EXPECT_EQ(RecordFile::read(kDashName).value, Value(1));
+}
+
+TEST_F(StorageTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
+  ASSERT_TRUE(RecordFile::write("Zova12.config", sampleRecord()));
+  std::string before = fileText("Zova12.config");
+  // A directory where the temporary file must go makes the write fail
+  // (even for a privileged user, which permissions would not stop).
+  std::filesystem::create_directory(dir_ / ".Zova12.config.tmp");
+  EXPECT_FALSE(RecordFile::write("Zova12.config", Value(1)));
+  EXPECT_EQ(fileText("Zova12.config"), before);
+
+  // A value that cannot be encoded fails before the file is touched.
+  Value cyclic = Value::newList();
+  cyclic.list()->push_back(cyclic);
+  EXPECT_FALSE(RecordFile::write("Zova13.config", cyclic));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Zova13.config"));
+  cyclic.list()->clear();
+}
+
+TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+  setenv("HOME", "/home/player", 1);
+  struct Case { const char* xdg; const char* expected; };
+  const Case cases[] = {
+      {"/data/xdg", "/data/xdg/quillhaven"},
+      {"relative/xdg", "/home/player/.local/share/quillhaven"},  // not absolute: ignored
+      {"", "/home/player/.local/share/quillhaven"},
+      {nullptr, "/home/player/.local/share/quillhaven"},
+  };
+  for (const auto& c : cases) {
+    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(rt::AppDirs::dataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  rt::AppDirs::setDataDir("/tmp/override");
+  EXPECT_EQ(rt::AppDirs::dataDir(), "/tmp/override");
+  rt::AppDirs::setDataDir({});
+
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
+}

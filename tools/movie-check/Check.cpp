@@ -1,0 +1,157 @@
+#include "Check.h"
+
+#include <optional>
+#include <set>
+
+#include "runtime/movie/Languages.h"
+
+namespace rt::check {
+namespace {
+
+using json = nlohmann::json;
+
+class Checker {
+public:
+  Checker(const Movie& movie, std::vector<std::string>& out) : movie_(movie), out_(out) {}
+
+  void problem(std::string s) { out_.push_back(std::move(s)); }
+
+  std::shared_ptr<const SymbolDesc> clip(const std::string& ref) {
+    const Library& lib = *movie_.library();
+    auto sym = ref == "document" ? lib.find(movie_.documentSymbol()) : lib.findLinked(ref);
+    if (!sym) sym = lib.find(ref);
+    if (!sym) problem("clip '" + ref + "': no such symbol");
+    else if (sym->kind != SymbolDesc::Kind::Clip) problem("clip '" + ref + "': not a clip"), sym = nullptr;
+    return sym;
+  }
+
+  void localised(const SymbolDesc& sym) {
+    std::set<int> frames;
+    for (std::string_view lang : kLanguageLabels) {
+      std::optional<int> at;
+      for (auto& l : sym.timeline.labels)
+        if (l.name == lang) { at = l.frame; break; }
+      if (!at) problem("localised clip '" + sym.id + "': missing label '" + std::string(lang) + "'");
+      else if (!frames.insert(*at).second)
+        problem("localised clip '" + sym.id + "': label '" + std::string(lang) + "' shares frame " + std::to_string(*at));
+    }
+  }
+
+  // The frames a "where" of a children table stands for; empty on error.
+  std::vector<int> framesOf(const SymbolDesc& sym, const std::string& where, const std::string& ref) {
+    auto endOf = [&](const std::string& s) -> std::optional<int> {
+      if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 7) return std::stoi(s);
+      for (auto& l : sym.timeline.labels)
+        if (l.name == s) return l.frame;
+      return std::nullopt;
+    };
+    std::vector<int> frames;
+    if (auto dash = where.find('-'); dash != std::string::npos && dash > 0 && !endOf(where)) {
+      auto a = endOf(where.substr(0, dash)), b = endOf(where.substr(dash + 1));
+      if (!a || !b || *a > *b) {
+        problem("clip '" + ref + "': bad frame range '" + where + "'");
+        return {};
+      }
+      for (int f = *a; f <= *b; ++f) frames.push_back(f);
+    } else if (!where.empty() && where.find_first_not_of("0123456789") == std::string::npos) {
+      frames.push_back(*endOf(where));
+    } else {
+      for (auto& l : sym.timeline.labels)
+        if (l.name == where) frames.push_back(l.frame);
+      if (frames.empty()) problem("clip '" + ref + "': no label '" + where + "'");
+    }
+    for (int f : frames) {
+      if (f < 1 || f > sym.timeline.frameCount) {
+        problem("clip '" + ref + "': frame " + std::to_string(f) + " of '" + where + "' is outside the timeline");
+        return {};
+      }
+    }
+    return frames;
+  }
+
+  void clipRules(const std::string& ref, const json& rules) {
+    auto sym = clip(ref);
+    if (!sym) return;
+    const TimelineDesc& t = sym->timeline;
+    if (!rules.is_object()) return problem("contract: rules of '" + ref + "' are not an object");
+    if (auto it = rules.find("frames"); it != rules.end() && it->is_number_integer() && t.frameCount != it->get<int>())
+      problem("clip '" + ref + "': has " + std::to_string(t.frameCount) + " frames, expected " + std::to_string(it->get<int>()));
+    if (auto it = rules.find("minFrames"); it != rules.end() && it->is_number_integer() && t.frameCount < it->get<int>())
+      problem("clip '" + ref + "': has " + std::to_string(t.frameCount) + " frames, expected at least " +
+              std::to_string(it->get<int>()));
+    if (auto it = rules.find("labels"); it != rules.end()) {
+      auto hasLabel = [&](const std::string& name, std::optional<int> frame) {
+        for (auto& l : t.labels)
+          if (l.name == name && (!frame || l.frame == *frame)) return true;
+        return false;
+      };
+      if (it->is_array()) {
+        for (auto& n : *it)
+          if (n.is_string() && !hasLabel(n, std::nullopt)) problem("clip '" + ref + "': missing label '" + n.get<std::string>() + "'");
+      } else if (it->is_object()) {
+        for (auto& [name, frame] : it->items()) {
+          if (!frame.is_number_integer()) problem("contract: frame of label '" + name + "' is not a number");
+          else if (!hasLabel(name, frame.get<int>()))
+            problem("clip '" + ref + "': missing label '" + name + "' on frame " + std::to_string(frame.get<int>()));
+        }
+      }
+    }
+    if (auto it = rules.find("children"); it != rules.end() && it->is_object()) {
+      for (auto& [where, names] : it->items()) {
+        auto frames = framesOf(*sym, where, ref);
+        if (!names.is_array()) continue;
+        for (auto& n : names) {
+          if (!n.is_string()) continue;
+          const std::string name = n.get<std::string>();
+          std::vector<int> missing;
+          for (int f : frames) {
+            bool found = false;
+            for (auto& p : t.placements)
+              if (p.name == name && p.first <= f && f <= p.last) { found = true; break; }
+            if (!found) missing.push_back(f);
+          }
+          if (!missing.empty())
+            problem("clip '" + ref + "': no child '" + name + "' at '" + where + "' (frame " + std::to_string(missing.front()) +
+                    (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "") + ")");
+        }
+      }
+    }
+  }
+
+  void run(const json& contract) {
+    if (!contract.is_object()) return problem("contract: not a JSON object");
+    std::set<const SymbolDesc*> localisedDone;
+    for (auto& s : movie_.library()->symbols())
+      if (s->localised) localised(*s), localisedDone.insert(s.get());
+    if (auto it = contract.find("localised"); it != contract.end() && it->is_array()) {
+      for (auto& ref : *it) {
+        if (!ref.is_string()) continue;
+        if (auto sym = clip(ref); sym && !localisedDone.count(sym.get())) localised(*sym);
+      }
+    }
+    if (auto it = contract.find("linkage"); it != contract.end() && it->is_array())
+      for (auto& n : *it)
+        if (n.is_string() && !movie_.library()->findLinked(n.get<std::string>()))
+          problem("no symbol with linkage name '" + n.get<std::string>() + "'");
+    if (auto it = contract.find("sounds"); it != contract.end() && it->is_array())
+      for (auto& n : *it)
+        if (n.is_string() && !movie_.library()->sound(n.get<std::string>()))
+          problem("no sound '" + n.get<std::string>() + "'");
+    if (auto it = contract.find("clips"); it != contract.end() && it->is_object())
+      for (auto& [ref, rules] : it->items()) clipRules(ref, rules);
+  }
+
+private:
+  const Movie& movie_;
+  std::vector<std::string>& out_;
+};
+
+}  // namespace
+
+std::vector<std::string> checkMovie(const Movie& movie, const json& contract) {
+  std::vector<std::string> out;
+  Checker(movie, out).run(contract);
+  return out;
+}
+
+}  // namespace rt::check
