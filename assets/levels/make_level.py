@@ -154,14 +154,15 @@ def room_shapes(pal):
     """The painted room, without the number plate (a text of its own)."""
     items = wall_and_floor(pal)
     v = pal["variant"]
-    window_x, door_x, furniture_x = [(180, 900, 1080), (1000, 240, 560), (560, 1120, 160)][v]
+    window_x, door_x, furniture_x, table_x = [(180, 900, 1080, 260), (1000, 240, 560, 1100),
+                                              (560, 1120, 160, 200)][v]
     items += window(window_x, 110)
     items += ic.door(door_x, 170, 230, FLOOR_Y - 170)
     items += [rrect(door_x + 55, 120, 120, 44, 8, "#c8a24a", "#7a5a1a", 3)]  # number plate
     items += painting(furniture_x + 20, 120, 220, 160) if v != 1 else bookshelf(furniture_x)
     items += [ellipse(520, 740, 560, 120, "#00000040"), ellipse(520, 728, 560, 120, pal["rug"]),
               ellipse(560, 744, 480, 88, None, "#ffffff40", 4)]
-    items += table_and_lamp(1100 if v != 0 else 260)
+    items += table_and_lamp(table_x)
     return items, door_x
 
 

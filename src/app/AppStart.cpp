@@ -1,11 +1,14 @@
 #include "app/AppStart.h"
 
+#include <filesystem>
+
 #include "runtime/core/Runtime.h"
 #include "runtime/net/NetSettings.h"
 #include "runtime/storage/AppDirs.h"
 #include "runtime/system/Chance.h"
 #include "runtime/system/LocalDeviceServices.h"
 #include "runtime/system/WallClock.h"
+#include "shell/ShellStart.h"
 
 namespace app {
 
@@ -39,10 +42,15 @@ rt::Result<Session> showMovie(rt::StageRoot& stage, rt::MoviePtr movie) {
   return Session{std::move(movie), std::move(doc)};
 }
 
-// The seam where the app shell starts once it exists: it will load the
-// shell's movie from the app's folder and hand it the start options.
-rt::Result<Session> startShell(rt::StageRoot&, const StartOptions&) {
-  return rt::fail("the app shell is not available yet; give a movie with --movie");
+// Starts the app shell from the shell movie in the app's folder.
+rt::Result<Session> startShell(rt::StageRoot& stage, const StartOptions& o) {
+  qh::ShellOptions so;
+  so.levelServer = o.levelServer;
+  so.probeUrl = o.probeUrl;
+  if (!o.assets.empty()) so.moviePath = (std::filesystem::path(o.assets) / "shell.qhm").string();
+  auto shell = qh::startShell(stage, so);
+  if (!shell) return rt::fail(shell.error().reason);
+  return Session{nullptr, shell.value()};
 }
 
 }  // namespace

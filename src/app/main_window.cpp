@@ -3,6 +3,7 @@
 
 #include "app/AppStart.h"
 #include "runtime/backend/sdl/SdlAudio.h"
+#include "runtime/system/Links.h"
 #include "runtime/backend/sdl/Window.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Scheduler.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   }
   window.value()->attach(runtime);
   rt::SdlAudio::install();
+  // The window app hands links to the desktop; headless runs only record them.
+  rt::Links::setMode(rt::Links::Mode::System);
 
   auto session = app::startApp(*stage, options);
   if (!session) {

@@ -27,6 +27,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/system/DeviceServices.h"
+#include "shell/LevelHostApi.h"
 #include "shell/MainSaveRecord.h"
 #include "shell/settings.h"
 
@@ -55,7 +56,7 @@ private:
 // How a level is hosted; None while no level is.
 enum class HostedLevelKind { None, SelfContained, ControllerDriven };
 
-class GameShell : public rt::Clip, public MainSaveFields {
+class GameShell : public rt::Clip, public LevelHostApi {
 public:
   static constexpr std::string_view kLinkName = "GameShell";
 
@@ -82,7 +83,7 @@ public:
   MainSaveRecord shareobjmain;
   MainSaveRecord::LoadOutcome loadOutcome = MainSaveRecord::LoadOutcome::FirstStart;
   void initmainshare();
-  void saveMainData();
+  void saveMainData() override;
   void storeviewdata() { shareobjmain.storeviewdata(*this); }
   void reststoreviewdata() { shareobjmain.reststoreviewdata(*this); }
   void clean() { shareobjmain.clean(*this); }
@@ -123,7 +124,7 @@ public:
   void advertsrewardedinterstitialadscreate();
   // Called while a level downloads and when a level completes; no
   // interstitial is ever shown.
-  void showPendingInterstitial() {}
+  void showPendingInterstitial() override {}
 
   // --- rewarded adverts and the coin need ---
   // Shows a loaded rewarded video, else a loaded rewarded interstitial, else
@@ -210,12 +211,12 @@ public:
   void app_clickplay_sound();
   void app_playbtn_fun(const rt::PointerEvent* e = nullptr);
   void promoappgameclickfun(const rt::PointerEvent* e = nullptr);
-  void Gameapp_moregamebtn_fun(int GameAppNum);
+  void Gameapp_moregamebtn_fun(int GameAppNum) override;
   void app_moregamebtn_fun(const rt::PointerEvent* e = nullptr);
   void app_moregamebtn_fun1(const rt::PointerEvent* e = nullptr);
   void app_rateustbtn_fun(const rt::PointerEvent* e = nullptr);
   void app_storebtn_fun(const rt::PointerEvent* e = nullptr);
-  void app_settingbtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_settingbtn_fun(const rt::PointerEvent* e = nullptr) override;
   void app_contacustbtn_fun(const rt::PointerEvent* e = nullptr);
   // Steps `moregamespromo2` by the promotion button's table, saves it and
   // returns the new value.
@@ -233,13 +234,21 @@ public:
   // --- seams completed by later work ---
   // Creates the level loader; nothing is loaded before the level map exists.
   void createLevelLoader() {}
+  // Stops and unloads a level load still held, then drops the loader; no
+  // loader exists yet.
+  void removeeventGameUrlLoader_fun() {}
+  // Starts a reachability probe; none runs yet.
+  void app_monitorcheck() {}
   // Registers the app life-cycle handlers; they do nothing yet.
   void registerLifecycleListeners();
-  void onActivateeve() {}    // does nothing yet
-  void onDeActivateeve() {}  // does nothing yet
-  void userIdele() {}        // does nothing yet
-  // Key handler; the Back key keeps its default for now.
-  void handleKeys1(rt::KeyEvent& e) {}
+  // Life-cycle answers (GameShell_lifecycle.cpp): activation un-pauses a
+  // self-contained level; deactivation and idle (also exiting) pause and
+  // save the hosted level and show the pause popup; deactivation also stops
+  // every sound. The Back key opens the exit question.
+  void onActivateeve();
+  void onDeActivateeve();
+  void userIdele();
+  void handleKeys1(rt::KeyEvent& e);
   // Sets up the advertising service where the device has one.
   void app_advertsinit();
   // Starts the consent step; it ends asynchronously.
@@ -255,12 +264,64 @@ public:
   void app_levelgamesMovebtn_fun(const rt::PointerEvent* e = nullptr) {}
   // Relabels the level map's promotion captions; not done yet.
   void levelselmoregamesapplangstatus() {}
-  // Applies the sound switches to a hosted level; no level is hosted yet.
-  void soundreset() {}
-  // Asks a hosted controller-driven level to relabel itself; none yet.
-  void levelsgamelanguagestatus() {}
-  // Asks the hosted level to show the balance; no level is hosted yet.
-  void updateHostedLevelCoins(HostedLevelKind kind) {}
+  // Applies the sound switches to a level in play (GameShell_hosting.cpp).
+  // While the pause popup shows, a controller-driven level stays paused.
+  void soundreset();
+  // Asks a hosted controller-driven level to relabel itself.
+  void levelsgamelanguagestatus();
+  // Asks the hosted level to show the balance.
+  void updateHostedLevelCoins(HostedLevelKind kind);
+
+  // --- level hosting and leaving (GameShell_hosting.cpp) ---
+  // Hosts an arrived level movie in the level container by the method of
+  // `GameLevelnumber` (steps up to the level's start; the caller then hides
+  // the download panel, refreshes the map, drops the loader and probes).
+  // False, with nothing hosted, when the movie does not meet its contract,
+  // the level has no registered controller class, or a level is hosted.
+  bool hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie);
+  // Binds the pause popup, the exit question and the skip dialog classes.
+  static void registerHostClasses();
+  void backhomefunction() override;
+  bool getISNextLevel() const;
+  // The hosted level's timeline: the art timeline, or the movie's `gameMc`.
+  rt::Clip* hostedLevelTimeline() const;
+  // The play gate: the level's pause art is present at its first frame.
+  bool hostedPlayGateOpen() const;
+  void setHostedPause(bool paused);
+  // Runs the hosted level's leave routine.
+  void runHostedLeaveRoutine();
+  // Un-pauses the level in play and restarts its sound, else keeps it paused.
+  void restartHostedLevelSound();
+  std::shared_ptr<const rt::Library> sndAD;
+  // LevelHostApi
+  bool promoRotates() const override { return NewPromo; }
+  MainSaveRecord& mainRecord() override { return shareobjmain; }
+  std::shared_ptr<const rt::Library> soundLibrary() const override { return sndAD; }
+  rt::LifeToken levelLife() override;
+
+  // --- services for hosted levels (GameShell_services.cpp) ---
+  void levelgame_storebtn_fun() override;
+  void Moregamesfun() override;
+  void WalkThroughfun(int levelNo) override;
+  void appgame_Walkcommonwebview(int levelNo);
+  void rateusfun(int levelNo) override;
+  void skipPuzzle(SkipCallback callback) override;
+  // The paid skip's confirm: takes 50 coins from the balance shown at the
+  // tap and answers the pending request of the level in play.
+  void appgame_skippuzzleconfirmhint_btnfun();
+  void app_gamestartgameentrydatasavefun() override;
+  void app_gamestardatasavefun(int stars) override;
+  void app_gamerewardcoinsavefun(int stars) override;
+  // The pending skip request, with the life of the level that made it.
+  SkipCallback tmpskippuzzlehitfunction;
+  rt::LifeToken skipRequestLife;
+
+  // --- pause popup and exit question (GameShell_lifecycle.cpp) ---
+  void LevelGamepopMcFun() override;
+  void LevelGamemcpausebtnfun(const rt::PointerEvent* e = nullptr);
+  // Shows the exit question at frame 1 (quit) or 2 (leave the level).
+  void showExitQuestion();
+  rt::LifeToken levelLife_;
 
   // --- helpers shared by the screens ---
   // The node at a dotted path of child names below the shell, or null.

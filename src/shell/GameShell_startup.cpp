@@ -48,6 +48,7 @@ void GameShell::registerClasses() {
   rt::ClassRegistry::bind<LanguageDialog>("LanguageDialog");
   rt::ClassRegistry::bind<ContactPanel>("ContactPanel");
   rt::ClassRegistry::bind<HomePromoButton>("HomePromoButton");
+  registerHostClasses();
   rt::ClassRegistry::bind<DailyGiftDialog>("DailyGiftDialog");
   rt::ClassRegistry::bind<GiftWaitNotice>("GiftWaitNotice");
   rt::ClassRegistry::bind<LoadingAnimClip>("LoadingAnimClip");

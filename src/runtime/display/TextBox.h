@@ -35,6 +35,10 @@ public:
   void setAlign(Align a) { align_ = a; invalidate(); }
   bool bold() const { return bold_; }
   void setBold(bool b) { bold_ = b; invalidate(); }
+  // A wrapping box breaks its text into lines at the box width (and at line
+  // feeds); a box that does not wrap shows one line, clipped to the box.
+  bool wordWrap() const { return wrap_; }
+  void setWordWrap(bool w) { wrap_ = w; invalidate(); }
   // An input field accepts typing; stored only, no game text is typed.
   bool isInput() const { return input_; }
   void setInput(bool v) { input_ = v; }
@@ -47,6 +51,7 @@ private:
   Color color_ = Color::rgb(0x000000);
   Align align_ = Align::Left;
   bool bold_ = false;
+  bool wrap_ = false;
   bool input_ = false;
 };
 

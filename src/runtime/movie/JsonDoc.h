@@ -86,4 +86,24 @@ private:
   std::deque<std::string> decoded_;     // strings that had escapes
 };
 
+inline JsonRef::Type JsonRef::type() const { return doc_->nodes_[index_].type; }
+inline bool JsonRef::boolean() const { return doc_->nodes_[index_].b; }
+inline int64_t JsonRef::integer() const { return doc_->nodes_[index_].i; }
+inline double JsonRef::number() const {
+  const auto& n = doc_->nodes_[index_];
+  return n.type == Type::Int ? double(n.i) : n.d;
+}
+inline std::string_view JsonRef::str() const { return doc_->nodes_[index_].s; }
+inline std::string_view JsonRef::raw() const { return doc_->nodes_[index_].raw; }
+inline std::size_t JsonRef::size() const { return doc_->nodes_[index_].count; }
+inline JsonRef JsonRef::at(std::size_t i) const { return JsonRef(doc_, doc_->kids_[doc_->nodes_[index_].first + i]); }
+inline std::string_view JsonRef::keyAt(std::size_t i) const { return doc_->keys_[doc_->nodes_[index_].first + i]; }
+inline JsonRef JsonRef::find(std::string_view key) const {
+  const auto& n = doc_->nodes_[index_];
+  if (n.type != Type::Object) return {};
+  for (uint32_t k = 0; k < n.count; ++k)
+    if (doc_->keys_[n.first + k] == key) return JsonRef(doc_, doc_->kids_[n.first + k]);
+  return {};
+}
+
 }  // namespace rt

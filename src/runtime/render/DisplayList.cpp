@@ -119,7 +119,7 @@ public:
       if (t->text().empty() || t->color().a <= 0) return;
       uint64_t h = mixText(mixText(mix(0, 11), t->text()), t->font());
       h = mixD(mixD(mixD(h, t->fontSize()), t->width()), t->height());
-      h = mix(mix(mixColor(h, t->color()), static_cast<uint64_t>(t->align())), t->bold());
+      h = mix(mix(mix(mixColor(h, t->color()), static_cast<uint64_t>(t->align())), t->bold()), t->wordWrap());
       add(Entry::Kind::Text, n, m, alpha, mask, Rect{0, 0, t->width(), t->height()}, h);
       return;
     }

@@ -295,12 +295,15 @@ struct Renderer::Impl {
       }
       case Entry::Kind::Text: {
         const auto& t = *static_cast<const TextBox*>(e.node);
-        const auto& lay = texts.get(t.font(), t.fontSize(), t.bold(), t.text());
         // A text field keeps a 2-unit gutter inside its box and clips to it.
         constexpr double kGutter = 2;
+        double wrapWidth = t.wordWrap() ? std::max(1.0, t.width() - 2 * kGutter) : 0.0;
+        const auto& lay = texts.get(t.font(), t.fontSize(), t.bold(), t.text(), wrapWidth, static_cast<int>(t.align()));
         double x = kGutter;
-        if (t.align() == TextBox::Align::Center) x = (t.width() - lay.width) / 2;
-        if (t.align() == TextBox::Align::Right) x = t.width() - kGutter - lay.width;
+        if (!t.wordWrap()) {
+          if (t.align() == TextBox::Align::Center) x = (t.width() - lay.width) / 2;
+          if (t.align() == TextBox::Align::Right) x = t.width() - kGutter - lay.width;
+        }
         cairo_rectangle(c, 0, 0, t.width(), t.height());
         cairo_clip(c);
         Color col = t.color();

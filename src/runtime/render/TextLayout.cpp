@@ -29,8 +29,10 @@ TextLayouts::TextLayouts() : impl_(std::make_unique<Impl>()) {
 
 TextLayouts::~TextLayouts() = default;
 
-const TextLayouts::Layout& TextLayouts::get(const std::string& font, double size, bool bold, const std::string& text) {
+const TextLayouts::Layout& TextLayouts::get(const std::string& font, double size, bool bold, const std::string& text,
+                                            double wrapWidth, int align) {
   std::string key = font;
+  if (wrapWidth > 0) key += "\x1fw" + std::to_string(wrapWidth) + ":" + std::to_string(align);
   key += '\x1f';
   key += std::to_string(size);
   key += bold ? "\x1f" "b\x1f" : "\x1f" "r\x1f";
@@ -48,7 +50,15 @@ const TextLayouts::Layout& TextLayouts::get(const std::string& font, double size
   pango_font_description_set_weight(fd, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout, fd);
   pango_font_description_free(fd);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  if (wrapWidth > 0) {
+    pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, align == 1   ? PANGO_ALIGN_CENTER
+                                       : align == 2 ? PANGO_ALIGN_RIGHT
+                                                    : PANGO_ALIGN_LEFT);
+  } else {
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+  }
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);

@@ -25,7 +25,10 @@ public:
   TextLayouts(const TextLayouts&) = delete;
   TextLayouts& operator=(const TextLayouts&) = delete;
 
-  const Layout& get(const std::string& font, double size, bool bold, const std::string& text);
+  // wrapWidth > 0 breaks the text into lines of at most that width, aligned
+  // by `align` (0 left, 1 centre, 2 right); 0 lays out one line.
+  const Layout& get(const std::string& font, double size, bool bold, const std::string& text,
+                    double wrapWidth = 0, int align = 0);
 
 private:
   struct Impl;

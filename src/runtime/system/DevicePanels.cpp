@@ -68,10 +68,12 @@ GroupPtr consentPanel(const StageRoot& stage, std::function<void()> onAccept, st
   const double w = 900, h = 460;
   auto c = card(stage, w, h);
   c->put(caption("title", "Your privacy", 40, 40, w - 80, 60, 44));
-  c->put(caption("message",
-                 "This game shows adverts that you choose to watch for coins.\n"
-                 "May it use data from this device to provide them?",
-                 40, 130, w - 80, 150, 28));
+  auto message = caption("message",
+                         "This game shows adverts that you choose to watch for coins.\n"
+                         "May it use data from this device to provide them?",
+                         40, 130, w - 80, 150, 28);
+  message->setWordWrap(true);
+  c->put(message);
   c->put(button("decline", "Decline", 90, 320, 320, 90, Color::rgb(0x7A7A7A), std::move(onDecline)));
   c->put(button("accept", "Accept", w - 410, 320, 320, 90, Color::rgb(0x2E7D32), std::move(onAccept)));
   root->put(c);

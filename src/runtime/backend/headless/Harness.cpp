@@ -1,10 +1,16 @@
 #include "runtime/backend/headless/Harness.h"
 
+#include "runtime/display/Drag.h"
 #include "runtime/display/Find.h"
+#include "runtime/system/AppEvents.h"
 
 namespace rt::headless {
 
 Harness::Harness() {
+  // App events and the drag in progress are process-wide: a fresh harness
+  // starts without the listeners and drag of an earlier one.
+  Drag::end();
+  AppEvents::reset();
   Runtime::resetVirtual();
   stage_ = std::make_shared<StageRoot>();
   stage_->setSize(StageRoot::kDesignWidth, StageRoot::kDesignHeight);

@@ -1,0 +1,315 @@
+// GameShell: hosting an arrived level movie by either method, leaving it,
+// and the two services the shell offers a level while it runs (passing on a
+// language change, restarting its sound).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Scheduler.h"
+#include "runtime/display/Find.h"
+#include "runtime/display/TextBox.h"
+#include "runtime/movie/ClassRegistry.h"
+#include "runtime/sound/Mixer.h"
+#include "shell/GameShell.h"
+#include "shell/LevelHostApi.h"
+#include "shell/screens/ExitConfirmDialog.h"
+#include "shell/screens/PausePopup.h"
+#include "shell/screens/SkipPuzzleCoinDialog.h"
+
+namespace qh {
+
+// --- the level seam's shared pieces ------------------------------------------
+
+LevelHostApi* LevelHostApi::of(const rt::Node* node) {
+  for (const rt::Node* n = node; n; n = n->parent())
+    if (auto* host = dynamic_cast<const LevelHostApi*>(n)) return const_cast<LevelHostApi*>(host);
+  return nullptr;
+}
+
+std::array<ControllerFactory, 17>& gameMcsrcArr() {
+  static std::array<ControllerFactory, 17> table;
+  return table;
+}
+
+rt::Clip* SelfContainedLevelMovie::gameMc() const {
+  rt::NodePtr n = childNamed("gameMc");
+  return n ? n->asClip() : nullptr;
+}
+
+void GameShell::registerHostClasses() {
+  rt::ClassRegistry::bind<PausePopup>("PausePopup");
+  rt::ClassRegistry::bind<ExitConfirmDialog>("ExitConfirmDialog");
+  rt::ClassRegistry::bind<SkipPuzzleCoinDialog>("SkipPuzzleCoinDialog");
+}
+
+namespace {
+
+// A controller movie's art timeline must carry these labels ("add" on
+// frame 1) and, on the frames of "start" and "game", these children.
+constexpr const char* kArtLabels[] = {"start", "game", "main1", "cong"};
+constexpr const char* kStartChildren[] = {"Home_btn", "earnbtn",     "txtCoins", "btnPlay",
+                                          "btnContinue", "mcMoreGames", "Adsmc"};
+constexpr const char* kGameChildren[] = {"earnbtn", "txtCoins", "mcGamePlayUiContainer", "zoomUI",
+                                         "pauseMc", "mcContent", "Home_btn"};
+
+bool placedOn(const rt::SymbolDesc& sym, const char* name, int frame) {
+  for (const auto& p : sym.timeline.placements)
+    if (p.name == name && p.first <= frame && frame <= p.last) return true;
+  return false;
+}
+
+bool artMeetsContract(const rt::Clip& art) {
+  auto add = art.frameOfLabel("add");
+  if (!add || add->n != 1) return false;
+  for (const char* label : kArtLabels)
+    if (!art.frameOfLabel(label)) return false;
+  const rt::SymbolDesc* sym = art.symbol();
+  if (!sym) return false;
+  int start = art.frameOfLabel("start")->n;
+  int game = art.frameOfLabel("game")->n;
+  for (const char* name : kStartChildren)
+    if (!placedOn(*sym, name, start)) return false;
+  for (const char* name : kGameChildren)
+    if (!placedOn(*sym, name, game)) return false;
+  return true;
+}
+
+std::shared_ptr<rt::Clip> artTimelineOf(const rt::Clip& movie) {
+  rt::NodePtr n = rt::findPath(movie, "gamecontainer.gameMc");
+  return n && n->asClip() ? std::static_pointer_cast<rt::Clip>(n) : nullptr;
+}
+
+}  // namespace
+
+rt::LifeToken GameShell::levelLife() {
+  if (levelLife_.empty() || !levelLife_.alive()) levelLife_ = rt::LifeToken::make();
+  return levelLife_;
+}
+
+// --- hosting -------------------------------------------------------------------
+
+bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
+  // One level at a time: while one is hosted another is never opened.
+  if (!movie || hostedLevel() != HostedLevelKind::None) return false;
+  auto* container = dynamic_cast<rt::Group*>(nodeAt("game"));
+  if (!container || GameLevelnumber <= 0) return false;
+  const auto& methods = settings::Gamech_oldfilesMethodsarr;
+  std::size_t chapter = Gamechapternumber >= 0 && static_cast<std::size_t>(Gamechapternumber) < methods.size()
+                            ? static_cast<std::size_t>(Gamechapternumber)
+                            : 0;
+  const bool selfContained = GameLevelnumber <= methods[chapter];
+
+  // Check the movie's contract before anything of it reaches the stage.
+  auto scMovie = std::dynamic_pointer_cast<SelfContainedLevelMovie>(movie);
+  std::shared_ptr<rt::Clip> art;
+  ControllerFactory factory;
+  if (selfContained) {
+    if (!scMovie || !scMovie->gameMc() || !scMovie->gameMc()->frameOfLabel("start")) return false;
+  } else {
+    if (tmpGameLevelnumber <= 0 || static_cast<std::size_t>(tmpGameLevelnumber) >= gameMcsrcArr().size())
+      return false;
+    factory = gameMcsrcArr()[static_cast<std::size_t>(tmpGameLevelnumber)];
+    if (!factory) return false;
+    art = artTimelineOf(*movie);
+    if (!art || !artMeetsContract(*art)) return false;
+  }
+
+  // The movie at the origin, stopped on frame 1 with its level timeline.
+  movie->setPos(0, 0);
+  movie->halt();
+  movie->jump(rt::FrameNo{1}, rt::After::Stop);
+  rt::Clip* timeline = selfContained ? scMovie->gameMc() : artTimelineOf(*movie).get();
+  if (!timeline) return false;
+  if (!selfContained) art = std::static_pointer_cast<rt::Clip>(timeline->self());
+  timeline->jump(rt::FrameNo{1}, rt::After::Stop);
+  timeline->halt();
+
+  levelLife();
+  container->put(movie);
+  // The container takes every tap the level's art does not, so the level
+  // map beneath is never reached while a level is hosted.
+  container->setHitsWholeDesignArea(true);
+
+  if (selfContained) {
+    currentLevelGameMc = movie;
+    scMovie->theParent = this;
+    scMovie->theStage = container;
+    sndAD = library();
+    scMovie->gameMc()->jump(std::string("start"), rt::After::Stop);
+  } else {
+    std::shared_ptr<HostedController> controller = factory();
+    if (!controller) {
+      container->take(*movie);
+      container->setHitsWholeDesignArea(false);
+      movie->discard();
+      return false;
+    }
+    controller->setPos(0, 0);
+    container->put(controller);
+    art->setProp("instance", rt::Value(controller));
+    controller->init(art, *this);
+    sndAD = library();
+    currentLevelGameMc = art;
+  }
+  return true;
+}
+
+// --- the hosted level's members --------------------------------------------------
+
+rt::Clip* GameShell::hostedLevelTimeline() const {
+  switch (hostedLevel()) {
+    case HostedLevelKind::SelfContained: {
+      auto* movie = dynamic_cast<SelfContainedLevelMovie*>(currentLevelGameMc.get());
+      return movie ? movie->gameMc() : nullptr;
+    }
+    case HostedLevelKind::ControllerDriven: return currentLevelGameMc ? currentLevelGameMc->asClip() : nullptr;
+    case HostedLevelKind::None: break;
+  }
+  return nullptr;
+}
+
+namespace {
+
+SelfContainedLevelMovie* selfContainedOf(const rt::NodePtr& current) {
+  return dynamic_cast<SelfContainedLevelMovie*>(current.get());
+}
+
+std::shared_ptr<HostedController> controllerOf(const rt::NodePtr& current) {
+  return current ? current->ref<HostedController>("instance") : nullptr;
+}
+
+bool flagOf(const rt::Clip* timeline, const char* name) {
+  return timeline && timeline->propOr(name).truthy();
+}
+
+}  // namespace
+
+bool GameShell::hostedPlayGateOpen() const {
+  HostedLevelKind kind = hostedLevel();
+  rt::Clip* timeline = hostedLevelTimeline();
+  if (!timeline) return false;
+  rt::NodePtr art = timeline->childNamed(kind == HostedLevelKind::SelfContained ? "pausebtn" : "pauseMc");
+  if (!art) return false;
+  const rt::Clip* clip = art->asClip();
+  return !clip || clip->frame().n == 1;
+}
+
+void GameShell::setHostedPause(bool paused) {
+  if (rt::Clip* timeline = hostedLevelTimeline()) timeline->setProp("pausevar", rt::Value(paused));
+}
+
+void GameShell::runHostedLeaveRoutine() {
+  switch (hostedLevel()) {
+    case HostedLevelKind::SelfContained:
+      if (auto* movie = selfContainedOf(currentLevelGameMc)) movie->removel();
+      break;
+    case HostedLevelKind::ControllerDriven:
+      if (auto c = controllerOf(currentLevelGameMc)) c->removel();
+      break;
+    case HostedLevelKind::None: break;
+  }
+}
+
+void GameShell::updateHostedLevelCoins(HostedLevelKind kind) {
+  if (kind != hostedLevel()) return;
+  if (kind == HostedLevelKind::SelfContained) {
+    if (auto* movie = selfContainedOf(currentLevelGameMc)) movie->updateCoins();
+  } else if (kind == HostedLevelKind::ControllerDriven) {
+    if (auto c = controllerOf(currentLevelGameMc)) c->updateCoins();
+  }
+}
+
+void GameShell::levelsgamelanguagestatus() {
+  // A self-contained level reads the language itself where it shows it.
+  if (hostedLevel() != HostedLevelKind::ControllerDriven) return;
+  if (auto c = controllerOf(currentLevelGameMc)) c->LanguageFun();
+}
+
+void GameShell::soundreset() {
+  // While the pause popup shows, a controller-driven level stays paused
+  // until the popup's continue resumes it; a settings toggle only changes
+  // the switches, which the level reads again on continue.
+  if (hostedLevel() == HostedLevelKind::ControllerDriven) {
+    rt::Node* popup = nodeAt("popupmc");
+    if (popup && popup->shown()) return;
+  }
+  restartHostedLevelSound();
+}
+
+void GameShell::restartHostedLevelSound() {
+  HostedLevelKind kind = hostedLevel();
+  rt::Clip* timeline = hostedLevelTimeline();
+  if (kind == HostedLevelKind::None || !flagOf(timeline, "sount")) return;
+  if (!hostedPlayGateOpen()) {
+    setHostedPause(true);
+    return;
+  }
+  setHostedPause(false);
+  if (kind == HostedLevelKind::SelfContained) {
+    if (auto* movie = selfContainedOf(currentLevelGameMc)) movie->soundreset();
+  } else if (auto c = controllerOf(currentLevelGameMc)) {
+    c->soundreset();
+  }
+}
+
+bool GameShell::getISNextLevel() const {
+  const auto& available = settings::ch_GameTotalavailableAesstArr;
+  std::size_t chapter = Gamechapternumber >= 0 && static_cast<std::size_t>(Gamechapternumber) < available.size()
+                            ? static_cast<std::size_t>(Gamechapternumber)
+                            : 0;
+  return GameLevelnumber <= available[chapter];
+}
+
+// --- leaving ---------------------------------------------------------------------
+
+void GameShell::backhomefunction() {
+  setShownAt("coin_level", false);
+  setShownAt("coin_puzzle_skip", false);
+
+  // Save a game in progress while the play gate is open.
+  HostedLevelKind kind = hostedLevel();
+  if (kind != HostedLevelKind::None) {
+    setHostedPause(false);
+    if (hostedPlayGateOpen()) {
+      if (kind == HostedLevelKind::SelfContained) {
+        if (auto* movie = selfContainedOf(currentLevelGameMc)) movie->saveData();
+      } else if (auto c = controllerOf(currentLevelGameMc)) {
+        c->saveData();
+      }
+    }
+  }
+
+  // Nothing of the left level may run or be answered any more: its timers,
+  // delays and motions die with its life, and a pending skip request (with
+  // the coin need the adverts remember for it) is forgotten.
+  levelLife_.close();
+  levelLife_ = {};
+  tmpskippuzzlehitfunction = nullptr;
+  skipRequestLife = {};
+  if (NoNeedcoinchecksee == settings::coin_puzzleSkipneed) NoNeedcoinchecksee = 0;
+  if (auto* movie = selfContainedOf(currentLevelGameMc)) {
+    movie->theParent = nullptr;
+    movie->theStage = nullptr;
+  }
+  currentLevelGameMc.reset();
+
+  rt::Mixer::silenceAll();
+
+  // Empty the level container. The removed objects are discarded (which
+  // breaks their reference cycles) and released one loop step later, since
+  // the call may come from a handler of the level itself.
+  std::vector<rt::NodePtr> removed;
+  if (auto* container = dynamic_cast<rt::Group*>(nodeAt("game"))) {
+    while (container->childCount() > 0) removed.push_back(container->takeAt(0));
+    container->setHitsWholeDesignArea(false);
+  }
+  for (const auto& n : removed) n->discard();
+  if (!removed.empty()) rt::Scheduler::after(0, [keep = std::move(removed)] {});
+
+  // A level load still under way or held goes with the loader.
+  removeeventGameUrlLoader_fun();
+  GameLevelnumber = 0;
+  Gamechapternumber = 0;
+}
+
+}  // namespace qh

@@ -1,0 +1,37 @@
+#pragma once
+// SkipPuzzleCoinDialog (`coin_puzzle_skip`): the paid skip of a mini-puzzle.
+// Frame 1 asks for confirmation (`btn1` yes, `btn2` no), frame 2 says the
+// coins are not enough (`earncoin_btn` to the store, `watchad_btn` a
+// rewarded video); `close_btn` and the coin counter `coin_mc1` on both.
+// Each frame's entry stops the dialog and wires that frame's buttons, so a
+// turn from frame 2 to 1 made elsewhere (a paying advert) is wired too.
+#include "runtime/display/Clip.h"
+
+namespace rt {
+struct PointerEvent;
+}
+
+namespace qh {
+
+class SkipPuzzleCoinDialog : public rt::Clip {
+public:
+  static constexpr int kConfirm = 1;
+  static constexpr int kNotEnough = 2;
+
+  // Shows the dialog on that frame with the frame's captions on the current
+  // language.
+  void showFrame(int frame);
+
+  void unlock_skippuzzleclosebtnfun(const rt::PointerEvent* e);
+  void level_skippuzzleconfirm_btnfun(const rt::PointerEvent* e);
+  void app_level_storebtn_fun3(const rt::PointerEvent* e);
+  void app_level_watchadbtn_fun3(const rt::PointerEvent* e);
+
+protected:
+  void onConstruct() override;
+
+private:
+  void wire();
+};
+
+}  // namespace qh
