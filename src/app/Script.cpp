@@ -15,6 +15,7 @@
 #include "runtime/storage/JsonCodec.h"
 #include "runtime/storage/RecordFile.h"
 #include "runtime/system/AppEvents.h"
+#include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
 
 namespace app {
@@ -179,6 +180,9 @@ public:
     } else if (cmd == "printsave") {
       need(1);
       printSave(w[1]);
+    } else if (cmd == "printlinks") {
+      need(0);
+      printLinks();
     } else if (cmd == "shot") {
       need(1);
       auto r = rt::savePng(stage(), w[1]);
@@ -278,6 +282,15 @@ private:
       case rt::RecordFile::Status::Unreadable: out_ << "unreadable\n"; break;
       case rt::RecordFile::Status::Undecodable: out_ << "undecodable\n"; break;
     }
+  }
+
+  // The links the app asked to open since the last printlinks, as it
+  // composed them, as one JSON array; headless nothing is opened.
+  void printLinks() {
+    std::string line = "[";
+    for (const auto& l : rt::Links::recorded()) line += (line.size() > 1 ? "," : "") + json(rt::Value(l.url));
+    rt::Links::clearRecorded();
+    out_ << line << "]\n";
   }
 
   void expect(const std::string& path, const std::string& attr, std::string want) {

@@ -8,6 +8,9 @@
 // document; with --movie, that movie's document) or `level` (the hosted
 // level's art, once levels can be hosted).
 //
+// `printlinks` writes the links the app asked to open since the previous
+// `printlinks` (headless they are recorded, not opened) as one JSON array.
+//
 // run() returns the exit status: 0 when the script ran to its end (or the
 // app quit), 1 at the first failed `expect`, 2 at a bad command or a path
 // that does not resolve. Failures are reported on `err` as

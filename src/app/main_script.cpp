@@ -32,6 +32,14 @@ int main(int argc, char** argv) {
   app::StartOptions options;
   std::string scriptPath;
   app::addStartOptions(cli, options);
+  cli.footer(
+      "Script commands, one a line ('#' starts a comment):\n"
+      "  wait MS | ticks N | tap PATH | press PATH | release PATH | drag PATH TARGET\n"
+      "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | key back\n"
+      "  app activate|deactivate|idle|exit | clock +MS | clock =MS\n"
+      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png | expect PATH ATTR VALUE\n"
+      "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
+      "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
   try {
     cli.parse(argc, argv);

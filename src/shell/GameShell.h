@@ -35,6 +35,10 @@ namespace rt {
 struct PointerEvent;
 class Library;
 class KeyEvent;
+class MovieLoader;
+class NetProbe;
+struct LoadProgress;
+struct LoadFailure;
 }  // namespace rt
 
 namespace qh {
@@ -232,13 +236,15 @@ public:
   std::string contactMailLink() const;
 
   // --- seams completed by later work ---
-  // Creates the level loader; nothing is loaded before the level map exists.
-  void createLevelLoader() {}
-  // Stops and unloads a level load still held, then drops the loader; no
-  // loader exists yet.
-  void removeeventGameUrlLoader_fun() {}
-  // Starts a reachability probe; none runs yet.
-  void app_monitorcheck() {}
+  // Start-up's loader set-up: no loader is held until a level is opened
+  // (GameShell_download.cpp).
+  void createLevelLoader();
+  // Cancels the level load still held, if any, and drops the loader; no
+  // event of it is handled afterwards (GameShell_download.cpp).
+  void removeeventGameUrlLoader_fun();
+  // Starts one reachability probe of `probeUrl`; its report shows the
+  // no-internet notice when the address did not answer.
+  void app_monitorcheck();
   // Registers the app life-cycle handlers; they do nothing yet.
   void registerLifecycleListeners();
   // Life-cycle answers (GameShell_lifecycle.cpp): activation un-pauses a
@@ -256,14 +262,51 @@ public:
   // Starts a gift period when none runs, (re)starts the countdown and binds
   // the gift-timer button.
   void giftnextdate();
-  // Refreshes the page arrows; they stay as the art shows them for now.
-  void restatus_applevelgamesMovebtn() {}
-  // Refreshes the level buttons of the page shown; not done yet.
-  void restatus_applevelsnumberbtn() {}
-  // Page arrow taps; they do nothing yet.
-  void app_levelgamesMovebtn_fun(const rt::PointerEvent* e = nullptr) {}
-  // Relabels the level map's promotion captions; not done yet.
-  void levelselmoregamesapplangstatus() {}
+  // Level map (GameShell_levelmap.cpp): shows `Lbtn` except on page 1 and
+  // `Rbtn` except on the last page.
+  void restatus_applevelgamesMovebtn();
+  // Sets the number, lock and coming-soon mark of each level button of the
+  // page shown and binds its tap.
+  void restatus_applevelsnumberbtn();
+  // Page arrow taps, told apart by the tapped arrow's name.
+  void app_levelgamesMovebtn_fun(const rt::PointerEvent* e = nullptr);
+  // Relabels the level map's promotion captions.
+  void levelselmoregamesapplangstatus();
+  // A level button's tap: coming soon, the unlock dialog, or open the level.
+  void app_levelgameplaybtn_fun(const rt::PointerEvent* e = nullptr);
+  void app_gamelevelcomingsoonfun();
+  // The unlock dialog's yes: pays for `tmpGameLevelnumber` and opens it.
+  void app_levelunllockconfirmbtnfun();
+  // The page of level n: ceil(n / levels per page).
+  int getstagenumber(int n = 0) const;
+
+  // --- level download (GameShell_download.cpp) ---
+  // Opens level `tmpGameLevelnumber`: level 1 from the app folder, any other
+  // from the level server, verified against its compiled-in digest. Never
+  // waits; progress, failure and arrival come later as events.
+  void app_addgameload_Handler();
+  void server_ref_visibletrue();
+  void onprogressLoaded(const rt::LoadProgress& event);
+  // The fetch failed or did not verify (null when no reason is known).
+  void ioError(const rt::LoadFailure* event = nullptr);
+  void gameoncompletedLoaded(const std::shared_ptr<rt::Clip>& movie);
+  void checkinternetfun();
+  void serverRefreshfunLoaded(const rt::PointerEvent* e = nullptr);
+  void server_homebtnfun(const rt::PointerEvent* e = nullptr);
+  // The report of one probe; only that probe is judged and stopped.
+  void app_checkHTTP(const std::shared_ptr<rt::NetProbe>& probe, bool reachable);
+  // The level loader while a level is being opened, else null.
+  std::shared_ptr<rt::MovieLoader> GameUrlLoader;
+  // The reachability probe started last.
+  std::shared_ptr<rt::NetProbe> monitor;
+  // The life of the opening under way; closed when its loader is dropped.
+  rt::LifeToken levelLoadLife_;
+  // The life of every probe the shell started; closed with the shell, so
+  // that no probe outlives it.
+  struct ProbeLife {
+    rt::LifeToken token = rt::LifeToken::make();
+    ~ProbeLife() { token.close(); }
+  } probeLife_;
   // Applies the sound switches to a level in play (GameShell_hosting.cpp).
   // While the pause popup shows, a controller-driven level stays paused.
   void soundreset();
@@ -281,6 +324,9 @@ public:
   bool hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie);
   // Binds the pause popup, the exit question and the skip dialog classes.
   static void registerHostClasses();
+  // Binds the level map's pages and the download, unlock, notice and store
+  // dialog classes (GameShell_levelmap.cpp).
+  static void registerMapClasses();
   void backhomefunction() override;
   bool getISNextLevel() const;
   // The hosted level's timeline: the art timeline, or the movie's `gameMc`.

@@ -89,10 +89,11 @@ rt::LifeToken GameShell::levelLife() {
 // --- hosting -------------------------------------------------------------------
 
 bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
-  // One level at a time: while one is hosted another is never opened.
-  if (!movie || hostedLevel() != HostedLevelKind::None) return false;
+  // One level at a time: while one is hosted (or anything of one is left in
+  // the container) another is never opened.
   auto* container = dynamic_cast<rt::Group*>(nodeAt("game"));
-  if (!container || GameLevelnumber <= 0) return false;
+  if (!movie || !container || GameLevelnumber <= 0) return false;
+  if (currentLevelGameMc || container->childCount() > 0) return false;
   const auto& methods = settings::Gamech_oldfilesMethodsarr;
   std::size_t chapter = Gamechapternumber >= 0 && static_cast<std::size_t>(Gamechapternumber) < methods.size()
                             ? static_cast<std::size_t>(Gamechapternumber)
@@ -124,7 +125,9 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
   timeline->jump(rt::FrameNo{1}, rt::After::Stop);
   timeline->halt();
 
-  levelLife();
+  // Each hosted level gets a life of its own, whatever was handed out before.
+  levelLife_.close();
+  levelLife_ = rt::LifeToken::make();
   container->put(movie);
   // The container takes every tap the level's art does not, so the level
   // map beneath is never reached while a level is hosted.
@@ -286,7 +289,10 @@ void GameShell::backhomefunction() {
   levelLife_ = {};
   tmpskippuzzlehitfunction = nullptr;
   skipRequestLife = {};
-  if (NoNeedcoinchecksee == settings::coin_puzzleSkipneed) NoNeedcoinchecksee = 0;
+  if (NoNeedcoinchecksee == settings::coin_puzzleSkipneed) {
+    NoNeedcoinchecksee = 0;
+    IsCoinCheck = false;
+  }
   if (auto* movie = selfContainedOf(currentLevelGameMc)) {
     movie->theParent = nullptr;
     movie->theStage = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/GameShell.h"
+#include "shell/screens/CoinStoreDialog.h"
 #include "shell/screens/SettingsDialog.h"
 
 namespace qh {
@@ -47,10 +48,9 @@ void GameShell::app_rateustbtn_fun(const rt::PointerEvent*) {
 void GameShell::app_storebtn_fun(const rt::PointerEvent*) {
   ShellInputLock lock(*this);
   app_clickplay_sound();
-  // The store's slots and gift button come with the store itself; for now
-  // it opens with its captions and balance.
   setShownAt("buystoremc", true);
   storelanguagestatus();
+  if (auto* store = dynamic_cast<CoinStoreDialog*>(nodeAt("buystoremc"))) store->app_storebtnrestatuschck();
   setTextOf(nodeAt("buystoremc.coin_mc.txt"), std::to_string(tcoin));
 }
 

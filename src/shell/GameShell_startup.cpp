@@ -49,6 +49,7 @@ void GameShell::registerClasses() {
   rt::ClassRegistry::bind<ContactPanel>("ContactPanel");
   rt::ClassRegistry::bind<HomePromoButton>("HomePromoButton");
   registerHostClasses();
+  registerMapClasses();
   rt::ClassRegistry::bind<DailyGiftDialog>("DailyGiftDialog");
   rt::ClassRegistry::bind<GiftWaitNotice>("GiftWaitNotice");
   rt::ClassRegistry::bind<LoadingAnimClip>("LoadingAnimClip");

@@ -84,6 +84,9 @@ TestHttpsServer::TestHttpsServer(const TestPki& pki, CertMode mode) {
     }
   });
 
+  // Small dripped pieces go out one by one instead of waiting for the
+  // previous piece to be acknowledged.
+  server_->set_tcp_nodelay(true);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server: cannot bind to 127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -9,8 +9,8 @@ namespace {
 using test::ShellRun;
 using AdsFlow = test::ShellMovieTest;
 
-// The coin dialog is shown on its not-enough frame and the request is made
-// with its need, as its video button does.
+// The coin dialog is shown on its not-enough frame; the request comes from
+// its video button, or from the store's free-coins slot.
 TEST_F(AdsFlow, RewardTurnsTheDialogOfTheNeedToItsConfirmFrame) {
   struct Case {
     const char* name;
@@ -39,8 +39,14 @@ TEST_F(AdsFlow, RewardTurnsTheDialogOfTheNeedToItsConfirmFrame) {
     dialog->setShown(true);
     dialog->jump(rt::FrameNo{2}, rt::After::Stop);
 
-    run.shell().app_loadinganimfun();
-    run.shell().rewardadviewcallbackfunshow(c.need);
+    if (c.need != 0) {
+      ASSERT_TRUE(run.tap(std::string(c.dialog) + ".watchad_btn"));
+    } else {
+      run.shell().app_storebtn_fun();
+      ASSERT_TRUE(run.tap("buystoremc.s1"));
+    }
+    EXPECT_TRUE(run.shown("LoaderAnim"));
+    EXPECT_FALSE(run.shell().inputLockedByShell());
     run.video()->fire(rt::AdEvent::Loaded);
     run.h().step(1);
     ASSERT_EQ(run.video()->shows(), 1);

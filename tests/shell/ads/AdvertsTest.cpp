@@ -134,7 +134,14 @@ TEST(Consent, WithoutTheServiceOrAKindNothingOfItIsCreated) {
   {
     AdsFixture f;
     f.fake->setSupports(rt::AdKind::RewardedInterstitial, false);
-    f.withAdverts();
+    f.shell->app_maininit();
+    f.fake->fireConsentUpdateFailure();
+    f.settle();
+    EXPECT_EQ(f.created(), 1);
+    ASSERT_NE(f.video(), nullptr);
+    EXPECT_EQ(f.inter(), nullptr);
+    f.shell->rewardadviewcallbackfunshow(0);  // the absent kind is skipped
+    EXPECT_EQ(f.video()->loads(), 2);
   }
 }
 

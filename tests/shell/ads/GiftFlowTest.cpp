@@ -12,10 +12,10 @@ using GiftFlow = test::ShellMovieTest;
 
 int64_t savedStamp(ShellRun& run) { return static_cast<int64_t>(run.saved("lastdatetimestamp").toNumber()); }
 
-// Puts the wall clock `secondsIntoPeriod` seconds after the period's start
-// as seen by the next countdown tick, which comes 1000 ms after the last one.
+// Puts the wall clock at the whole second `secondsIntoPeriod` after the
+// period's start; the next countdown tick, less than a second away, reads it.
 void clockForNextTick(ShellRun& run, int64_t secondsIntoPeriod) {
-  rt::WallClock::set((run.shell().lastdatetimestamp + secondsIntoPeriod - 1) * 1000 + 1);
+  rt::WallClock::set((run.shell().lastdatetimestamp + secondsIntoPeriod) * 1000);
 }
 
 TEST_F(GiftFlow, PeriodCountdownDueOpeningAndCollection) {
@@ -34,8 +34,14 @@ TEST_F(GiftFlow, PeriodCountdownDueOpeningAndCollection) {
   ASSERT_TRUE(run.tap("wait_gift.close_btn"));
   EXPECT_FALSE(run.shown("wait_gift"));
 
-  // One second before it is due, with the store shown.
+  // The store's own gift-timer button does the same and the store stays.
   run.shell().app_storebtn_fun();
+  ASSERT_TRUE(run.tap("buystoremc.gifttimerbtn"));
+  EXPECT_TRUE(run.shown("wait_gift"));
+  EXPECT_TRUE(run.shown("buystoremc"));
+  ASSERT_TRUE(run.tap("wait_gift.close_btn"));
+
+  // One second before it is due, with the store shown.
   clockForNextTick(run, 86399);
   run.h().step(1000);
   EXPECT_EQ(run.text("gifttimer.txt"), "00:01");
@@ -59,7 +65,7 @@ TEST_F(GiftFlow, PeriodCountdownDueOpeningAndCollection) {
   ASSERT_TRUE(run.tap("gift_boxmc.gift_collectbtn"));
   EXPECT_EQ(run.frame("gift_boxmc.mc_giftbox_anim"), 7);
   EXPECT_TRUE(run.shell().inputLockedByShell());
-  while (run.frame("gift_boxmc.mc_giftbox_anim.mc") < 12) run.h().tick();
+  for (int i = 0; i < 30 && run.frame("gift_boxmc.mc_giftbox_anim.mc") < 12; ++i) run.h().tick();
   EXPECT_EQ(run.shell().tcoin, 100);
   run.h().tick();
   ASSERT_EQ(run.frame("gift_boxmc.mc_giftbox_anim.mc"), 13);
@@ -70,7 +76,8 @@ TEST_F(GiftFlow, PeriodCountdownDueOpeningAndCollection) {
   EXPECT_EQ(savedStamp(run), paidAt);
   EXPECT_EQ(run.saved("giftcollectbol"), rt::Value(false));
 
-  while (run.frame("gift_boxmc.mc_giftbox_anim.mc") < 22) run.h().tick();
+  for (int i = 0; i < 30 && run.frame("gift_boxmc.mc_giftbox_anim.mc") < 22; ++i) run.h().tick();
+  ASSERT_EQ(run.frame("gift_boxmc.mc_giftbox_anim.mc"), 22);
   run.h().ticks(3);
   EXPECT_EQ(run.frame("gift_boxmc.mc_giftbox_anim.mc"), 22);  // it stops there
   EXPECT_TRUE(run.shell().inputLockedByShell());
