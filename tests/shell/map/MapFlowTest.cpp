@@ -4,11 +4,12 @@
 // from an in-process server whose certificate authority is made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ public:
   // Buys level n with enough coins and so starts its download.
   void buyAndOpen(int n) {
     setCoins(100);
-    ASSERT_TRUE(tap("stagelevels.Rbtn") || tap("Rbtn"));
+    ASSERT_TRUE(tap("Rbtn"));
     ASSERT_TRUE(tap("stagelevels.l" + std::to_string(n)));
     ASSERT_TRUE(shown("coin_level"));
     ASSERT_EQ(frame("coin_level"), 1);
@@ -329,7 +330,7 @@ TEST_F(MapFlowTest, ProgressRoundsHalfUp) {
   // 1000 bytes in pieces of 5: the first piece is 0.5% and shows 1%; 995
   // bytes are 99.5% and show 100% before the last piece arrives. The bytes
   // are not the level's, so the download ends failed.
-  server.serveDrip("/Zova11.qhm", std::vector<uint8_t>(1000, 7), 5, 8);
+  server.serveDrip("/Zova11.qhm", std::vector<uint8_t>(1000, 7), 5, 15);
   MapRun run(base(), probe());
   run.toMap();
   run.buyAndOpen(11);
