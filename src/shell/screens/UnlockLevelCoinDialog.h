@@ -6,6 +6,7 @@
 // Each frame's entry stops the dialog and wires that frame's buttons, so a
 // turn from frame 2 to 1 made elsewhere (a paying advert) is wired too.
 #include "runtime/display/Clip.h"
+#include "shell/screens/CoinDialogForm.h"
 
 namespace rt {
 struct PointerEvent;
@@ -15,8 +16,8 @@ namespace qh {
 
 class UnlockLevelCoinDialog : public rt::Clip {
 public:
-  static constexpr int kConfirm = 1;
-  static constexpr int kNotEnough = 2;
+  static constexpr int kConfirm = coinform::kConfirm;
+  static constexpr int kNotEnough = coinform::kNotEnough;
 
   // Shows the dialog on that frame with the frame's captions on the current
   // language.
@@ -31,7 +32,7 @@ protected:
   void onConstruct() override;
 
 private:
-  void wire();
+  coinform::Buttons buttons();
 };
 
 }  // namespace qh
