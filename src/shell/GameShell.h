@@ -206,6 +206,9 @@ public:
   // refreshes every coin text.
   void earncoin_Fun(int amount = 0);
   void UpdateCointxtfun();
+  // The balance left after paying `price` from the balance the coin counter
+  // shows (negative: not enough).
+  int shownBalanceAfter(int price) const;
   // The hosted-level test: a level number is chosen, the level container
   // `game` has a child and the current level is set; the number then says
   // the hosting method.

@@ -32,32 +32,6 @@ std::function<void()> memberCall(GameShell* shell, void (GameShell::*m)()) {
 
 bool adLoaded(const rt::RewardedAdPtr& ad) { return ad && ad->isLoaded(); }
 
-// The whole number a coin text shows; an empty or unreadable text reads as
-// 0, and a number beyond the 32-bit range reads as its end.
-int64_t shownNumber(rt::Node* box) {
-  auto* t = dynamic_cast<rt::TextBox*>(box);
-  if (!t) return 0;
-  const std::string& text = t->text();
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int64_t n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = n * 10 + (text[i] - '0');
-    if (n > std::numeric_limits<int32_t>::max()) {
-      n = std::numeric_limits<int32_t>::max();
-      break;
-    }
-  }
-  return negative ? -n : n;
-}
-
-int clampToInt(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int>(v);
-}
-
 }  // namespace
 
 // --- consent and advert set-up --------------------------------------------
@@ -244,9 +218,8 @@ void GameShell::app_coinrestatuscheck() {
   // The dialogs' after-price balances follow the shown balance; the
   // confirms compute their own at the tap, so these only keep the dialogs'
   // state current.
-  int64_t shown = shownNumber(nodeAt("coin_mc1.txt"));
-  tmpcoin_unlocklevelint = clampToInt(shown - settings::coin_levelneed);
-  tmpcoin_unlockskippuzzleint = clampToInt(shown - settings::coin_puzzleSkipneed);
+  tmpcoin_unlocklevelint = shownBalanceAfter(settings::coin_levelneed);
+  tmpcoin_unlockskippuzzleint = shownBalanceAfter(settings::coin_puzzleSkipneed);
 
   if (tcoin >= NoNeedcoinchecksee) {
     const char* dialog = NoNeedcoinchecksee == settings::coin_levelneed        ? "coin_level"

@@ -66,11 +66,6 @@ void GameShell::levelMapSetup() {
 
 namespace {
 
-std::string textOf(const rt::Node* node) {
-  auto* box = dynamic_cast<const rt::TextBox*>(node);
-  return box ? box->text() : std::string();
-}
-
 bool levelUnlocked(const GameShell& shell, int n) {
   return n >= 1 && n <= MainSaveFields::kLevels && shell.LevelNunlock[static_cast<std::size_t>(n)];
 }
@@ -139,7 +134,7 @@ void GameShell::app_levelgameplaybtn_fun(const rt::PointerEvent* e) {
       app_gamelevelcomingsoonfun();
       break;
     case LevelTap::Locked: {
-      tmpcoin_unlocklevelint = balanceAfter(textOf(nodeAt("coin_mc1.txt")), settings::coin_levelneed);
+      tmpcoin_unlocklevelint = shownBalanceAfter(settings::coin_levelneed);
       auto* dialog = dynamic_cast<UnlockLevelCoinDialog*>(nodeAt("coin_level"));
       if (tmpcoin_unlocklevelint < 0) {
         tmpcoin_unlocklevelint = 0;
@@ -170,7 +165,7 @@ void GameShell::app_levelunllockconfirmbtnfun() {
   LevelTap tap = levelTapOf(n, levelUnlocked(*this, n));
   if (tap == LevelTap::ComingSoon) return;
   if (tap == LevelTap::Locked) {
-    const int left = balanceAfter(textOf(nodeAt("coin_mc1.txt")), settings::coin_levelneed);
+    const int left = shownBalanceAfter(settings::coin_levelneed);
     if (left < 0) return;
     // The unlock and the new balance reach the file in one write, before
     // the level is opened: an opening that fails later leaves it bought.

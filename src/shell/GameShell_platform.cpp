@@ -19,6 +19,17 @@ void listenClick(rt::Node* node, rt::Handler handler) {
   i->listen(rt::PointerKind::Tap, std::move(handler));
 }
 
+void closeWithClick(rt::Node& dialog) {
+  GameShell* shell = GameShell::of(&dialog);
+  if (!shell) {
+    dialog.setShown(false);
+    return;
+  }
+  ShellInputLock lock(*shell);
+  shell->app_clickplay_sound();
+  dialog.setShown(false);
+}
+
 void listenPress(rt::Node* node, rt::Handler handler) {
   auto* i = dynamic_cast<rt::Interactive*>(node);
   if (!i) return;

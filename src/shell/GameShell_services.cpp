@@ -13,27 +13,6 @@ namespace qh {
 
 namespace {
 
-// The balance shown in the shell's coin counter: its text read as a whole
-// number (leading sign allowed, reading stops at the first non-digit); an
-// empty or missing text reads as 0.
-int64_t shownBalance(rt::Node* box) {
-  auto* t = dynamic_cast<rt::TextBox*>(box);
-  if (!t) return 0;
-  const std::string& text = t->text();
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int64_t n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    n = n * 10 + (text[i] - '0');
-    if (n > std::numeric_limits<int32_t>::max()) {
-      n = std::numeric_limits<int32_t>::max();
-      break;
-    }
-  }
-  return negative ? -n : n;
-}
-
 int clampToInt(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -80,7 +59,7 @@ void GameShell::skipPuzzle(SkipCallback callback) {
     skipRequestLife = rt::LifeToken::make();
     skipRequestLife.close();
   }
-  int64_t after = shownBalance(nodeAt("coin_mc1.txt")) - settings::coin_puzzleSkipneed;
+  int64_t after = shownBalanceAfter(settings::coin_puzzleSkipneed);
   auto* dialog = dynamic_cast<SkipPuzzleCoinDialog*>(nodeAt("coin_puzzle_skip"));
   if (after < 0) {
     tmpcoin_unlockskippuzzleint = 0;
@@ -95,7 +74,7 @@ void GameShell::skipPuzzle(SkipCallback callback) {
 void GameShell::appgame_skippuzzleconfirmhint_btnfun() {
   // The balance of this moment counts: coins earned while the dialog waited
   // stay in it.
-  int64_t after = shownBalance(nodeAt("coin_mc1.txt")) - settings::coin_puzzleSkipneed;
+  int64_t after = shownBalanceAfter(settings::coin_puzzleSkipneed);
   tmpcoin_unlockskippuzzleint = clampToInt(after < 0 ? 0 : after);
   if (after < 0) return;
   // Coins are taken only for a request of the level in play.

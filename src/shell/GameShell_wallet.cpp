@@ -1,12 +1,29 @@
 // GameShell: the coin wallet (earning, the coin texts) and the hosted-level
 // test that every operation on a hosted level makes first.
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
 #include "runtime/display/TextBox.h"
+#include "shell/CoinWallet.h"
 #include "shell/GameShell.h"
 
 namespace qh {
+
+int balanceAfter(std::string_view shownText, int price) {
+  long long shown = 0;
+  auto [end, ec] = std::from_chars(shownText.data(), shownText.data() + shownText.size(), shown);
+  if (ec != std::errc()) shown = 0;
+  long long left = shown - price;
+  if (left < std::numeric_limits<int32_t>::min()) left = std::numeric_limits<int32_t>::min();
+  if (left > std::numeric_limits<int32_t>::max()) left = std::numeric_limits<int32_t>::max();
+  return static_cast<int>(left);
+}
+
+int GameShell::shownBalanceAfter(int price) const {
+  auto* shown = dynamic_cast<const rt::TextBox*>(nodeAt("coin_mc1.txt"));
+  return balanceAfter(shown ? std::string_view(shown->text()) : std::string_view(), price);
+}
 
 void GameShell::earncoin_Fun(int amount) {
   // The balance is a 32-bit number; earnings stop at its ends instead of

@@ -20,4 +20,8 @@ void listenClick(rt::Node* node, rt::Handler handler);
 void listenPress(rt::Node* node, rt::Handler handler);
 void unlistenClick(rt::Node* node, const rt::HandlerKey& key);
 
+// The close button of a shell dialog: under the input lock, the click
+// sound, then the dialog hides (it hides also when it has no shell above it).
+void closeWithClick(rt::Node& dialog);
+
 }  // namespace qh

@@ -28,13 +28,7 @@ void show(rt::Clip& dialog, int frame, const Buttons& b) {
   for (const char* caption : frame == kConfirm ? confirm : notEnough) shell->localise(dialog.childNamed(caption).get());
 }
 
-void close(rt::Clip& dialog) {
-  GameShell* shell = GameShell::of(&dialog);
-  if (!shell) return;
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  dialog.setShown(false);
-}
+void close(rt::Clip& dialog) { closeWithClick(dialog); }
 
 void toStore(rt::Clip& dialog) {
   GameShell* shell = GameShell::of(&dialog);

@@ -9,15 +9,6 @@ void ComingSoonNotice::onConstruct() {
   listenClick(childNamed("close_btn").get(), handlerOf(this, &ComingSoonNotice::comingsoonmcvis_closebtnfun));
 }
 
-void ComingSoonNotice::comingsoonmcvis_closebtnfun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) {
-    setShown(false);
-    return;
-  }
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void ComingSoonNotice::comingsoonmcvis_closebtnfun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 }  // namespace qh

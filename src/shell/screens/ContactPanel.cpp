@@ -27,12 +27,6 @@ void ContactPanel::contactuspanelMcbtnfun(const rt::PointerEvent* e) {
   else if (pressed == "inst_btn") shell->openLink(std::string(settings::app_contactinstagrampage));
 }
 
-void ContactPanel::contactuspanelMc_closebtnfun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) return;
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void ContactPanel::contactuspanelMc_closebtnfun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 }  // namespace qh

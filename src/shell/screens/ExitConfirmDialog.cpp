@@ -26,13 +26,7 @@ void ExitConfirmDialog::showFrame(int frame) {
     for (const char* caption : {"txt", "btn1", "btn2"}) shell->localise(childNamed(caption).get());
 }
 
-void ExitConfirmDialog::appgameexitmc_closebtnfun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) return;
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void ExitConfirmDialog::appgameexitmc_closebtnfun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 void ExitConfirmDialog::appgameexit_confirm_btnfun(const rt::PointerEvent*) {
   GameShell* shell = GameShell::of(this);

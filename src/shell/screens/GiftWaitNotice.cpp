@@ -9,15 +9,6 @@ void GiftWaitNotice::onConstruct() {
   listenClick(childNamed("close_btn").get(), handlerOf(this, &GiftWaitNotice::waitgiftclosebtnfun));
 }
 
-void GiftWaitNotice::waitgiftclosebtnfun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) {
-    setShown(false);
-    return;
-  }
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void GiftWaitNotice::waitgiftclosebtnfun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 }  // namespace qh

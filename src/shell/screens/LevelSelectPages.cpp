@@ -27,16 +27,6 @@ LevelTap levelTapOf(int n, bool unlocked) {
 
 PageArrows pageArrowsOn(int page, int lastPage) { return {page != 1, page != lastPage}; }
 
-int balanceAfter(std::string_view shownText, int price) {
-  long long shown = 0;
-  auto [end, ec] = std::from_chars(shownText.data(), shownText.data() + shownText.size(), shown);
-  if (ec != std::errc()) shown = 0;
-  long long left = shown - price;
-  if (left < INT32_MIN) left = INT32_MIN;
-  if (left > INT32_MAX) left = INT32_MAX;
-  return static_cast<int>(left);
-}
-
 int levelOfButtonName(std::string_view name) {
   if (name.size() < 2 || name[0] != 'l') return 0;
   int n = 0;

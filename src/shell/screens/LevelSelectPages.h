@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "runtime/display/Clip.h"
+#include "shell/CoinWallet.h"
 
 namespace rt {
 struct PointerEvent;
@@ -41,7 +42,7 @@ PageArrows pageArrowsOn(int page, int lastPage);
 
 // The balance left after paying `price`, read from a coin counter's text the
 // way the player sees it (an empty or unreadable text reads as 0).
-int balanceAfter(std::string_view shownText, int price);
+
 
 // The level number in a level button's name ("l12" -> 12), or 0.
 int levelOfButtonName(std::string_view name);

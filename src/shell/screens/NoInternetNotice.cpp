@@ -16,15 +16,6 @@ void NoInternetNotice::showNotice() {
     for (const char* caption : {"txt", "txt1", "btn1"}) shell->localise(childNamed(caption).get());
 }
 
-void NoInternetNotice::intermccheck_closebtnfun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) {
-    setShown(false);
-    return;
-  }
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void NoInternetNotice::intermccheck_closebtnfun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 }  // namespace qh

@@ -33,13 +33,7 @@ void SettingsDialog::refreshIcons() {
   showIcon("set_music_btn", shell->main_bgsoundon);
 }
 
-void SettingsDialog::app_settingclsbtn_fun(const rt::PointerEvent*) {
-  GameShell* shell = GameShell::of(this);
-  if (!shell) return;
-  ShellInputLock lock(*shell);
-  shell->app_clickplay_sound();
-  setShown(false);
-}
+void SettingsDialog::app_settingclsbtn_fun(const rt::PointerEvent*) { closeWithClick(*this); }
 
 void SettingsDialog::app_settinglangbtn_fun(const rt::PointerEvent*) {
   GameShell* shell = GameShell::of(this);

@@ -83,7 +83,9 @@ public:
     h_.step(20000);
     ASSERT_TRUE(tap("LoaderBar._playbtn"));
     ASSERT_EQ(shell_->labelHere(), "App_play");
-    if (shown("mcLang")) ASSERT_TRUE(tap("mcLang.close_btn"));
+    if (shown("mcLang")) {
+      ASSERT_TRUE(tap("mcLang.close_btn"));
+    }
   }
   // Ends the consent step (a failed update) so that the adverts exist.
   void withAdverts() {

@@ -130,7 +130,9 @@ public:
   void toMap() {
     h_.step(20000);
     ASSERT_TRUE(tap("LoaderBar._playbtn"));
-    if (shown("mcLang")) ASSERT_TRUE(tap("mcLang.close_btn"));
+    if (shown("mcLang")) {
+      ASSERT_TRUE(tap("mcLang.close_btn"));
+    }
     ASSERT_TRUE(tap("playbtn"));
     ASSERT_EQ(shell_->labelHere(), "App_Level_sel");
   }
