@@ -229,7 +229,8 @@ private:
       base = ctx_.document;
       if (!base) bad("no app document is shown");
     } else if (root == "level") {
-      bad("no level is hosted");
+      if (ctx_.level) base = ctx_.level();
+      if (!base) bad("no level is hosted");
     } else {
       bad("a path starts with stage, shell or level: '" + path + "'");
     }

@@ -5,8 +5,9 @@
 // handler calls); queries print one line each to `out`.
 //
 // Paths are dotted child names from a root: `stage`, `shell` (the app's
-// document; with --movie, that movie's document) or `level` (the hosted
-// level's art, once levels can be hosted).
+// document; with --movie, that movie's document) or `level` (the art
+// timeline of the level the shell hosts; a path under it does not resolve
+// while none is hosted).
 //
 // `printlinks` writes the links the app asked to open since the previous
 // `printlinks` (headless they are recorded, not opened) as one JSON array.
@@ -16,6 +17,7 @@
 // that does not resolve. Failures are reported on `err` as
 // "<script>:<line>: <message>".
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +29,9 @@ struct ScriptContext {
   rt::headless::Harness& harness;
   rt::NodePtr document;  // the app's document (`shell`)
   std::string scriptName;
+  // The hosted level's art timeline (`level`); null, or returning null,
+  // while no level is hosted.
+  std::function<rt::NodePtr()> level;
 };
 
 int runScript(std::istream& in, ScriptContext& ctx, std::ostream& out, std::ostream& err);

@@ -5,8 +5,10 @@
 #include <unordered_map>
 
 #include "runtime/core/Runtime.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Drag.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/display/Outline.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 
@@ -107,6 +109,67 @@ void dispatch(PointerKind kind, const Path& path, Point at) {
 
 // ------------------------------------------------------------ hit resolution
 
+// p in the parent's space mapped into n's local space; false when n's
+// transform cannot be undone (a zero scale hides it from the pointer).
+bool toLocal(const Node& n, Point in, Point& out) {
+  double sx = n.scaleX(), sy = n.scaleY();
+  if (n.rotation() == 0) {
+    if (sx == 0 || sy == 0) return false;
+    out = {(in.x - n.x()) / sx, (in.y - n.y()) / sy};
+    return true;
+  }
+  Affine m = n.localMatrix();
+  if (!m.invertible()) return false;
+  out = m.inverted().apply(in);
+  return true;
+}
+
+// Only timelines carry art masks, and asking a clip about a child scans its
+// placements, so the question is only asked of clips that have a mask.
+const Clip* maskingClip(const Node& g) {
+  const Clip* clip = g.asClip();
+  if (!clip || !clip->symbol()) return nullptr;
+  for (const auto& pl : clip->symbol()->timeline.placements)
+    if (pl.maskUntil > 0) return clip;
+  return nullptr;
+}
+
+// Whether the local point lies inside a mask's geometry, the same geometry
+// that clips painting: shapes by the area their outlines enclose, whatever
+// their colour; images and text boxes by their boxes; a group by its canvas
+// and its shown children. The mask node's own shown flag does not matter.
+bool maskHolds(const Node& n, Point p) {
+  switch (kindOf(n)) {
+    case NodeKind::Shape:
+      for (const auto& item : static_cast<const ShapeNode&>(n).items())
+        if (itemAreaHolds(item, p)) return true;
+      return false;
+    case NodeKind::Image:
+    case NodeKind::Text: return ownContentHits(n, p);
+    case NodeKind::Group: {
+      const auto& g = static_cast<const Group&>(n);
+      for (const auto& item : g.canvas())
+        if (itemAreaHolds(item, p)) return true;
+      Point q;
+      for (const auto& c : g.children())
+        if (c && c->shown() && toLocal(*c, p, q) && maskHolds(*c, q)) return true;
+      return false;
+    }
+    case NodeKind::Other: break;
+  }
+  return false;
+}
+
+// A child of a masking clip is out of reach at the point p (in the clip's
+// space) when it is a mask itself or when its mask does not hold p.
+bool maskedAway(const Clip& clip, const Node& child, Point p) {
+  if (clip.isMask(child)) return true;
+  const Node* mk = clip.maskOf(child);
+  if (!mk) return false;
+  Point q;
+  return !toLocal(*mk, p, q) || !maskHolds(*mk, q);
+}
+
 // The stage-space box of every shown subtree, in tree pre-order, so that the
 // search can skip subtrees far from the point without touching their
 // nodes. Rebuilt when the stage's change count moves; each entry names its
@@ -141,9 +204,17 @@ int buildBoxes(const Node& n, const Affine& m, const StageRoot& stage, std::vect
   if (kindOf(n) == NodeKind::Group) {
     const auto& g = static_cast<const Group&>(n);
     if (g.hitsWholeDesignArea()) out[idx].add({0, 0, stage.width(), stage.height()});
+    const Clip* masking = maskingClip(g);
     int prev = -1;
     for (const auto& c : g.children()) {
-      int ci = buildBoxes(*c, m * c->localMatrix(), stage, out);
+      int ci;
+      if (masking && masking->isMask(*c)) {
+        // A mask is never hit: an empty box keeps the search out of it.
+        ci = static_cast<int>(out.size());
+        out.push_back(HitBox{c.get()});
+      } else {
+        ci = buildBoxes(*c, m * c->localMatrix(), stage, out);
+      }
       out[ci].prev = prev;
       prev = ci;
       if (out[ci].any) {
@@ -168,19 +239,6 @@ public:
   }
 
 private:
-  static bool toLocal(const Node& n, Point in, Point& out) {
-    double sx = n.scaleX(), sy = n.scaleY();
-    if (n.rotation() == 0) {
-      if (sx == 0 || sy == 0) return false;
-      out = {(in.x - n.x()) / sx, (in.y - n.y()) / sy};
-      return true;
-    }
-    Affine m = n.localMatrix();
-    if (!m.invertible()) return false;
-    out = m.inverted().apply(in);
-    return true;
-  }
-
   bool visit(Node& n, Point parentPt, int box) {
     if (box >= 0) {
       const HitBox& hb = (*boxes_)[static_cast<std::size_t>(box)];
@@ -201,9 +259,10 @@ private:
       auto& g = static_cast<Group&>(n);
       const auto& kids = g.children();
       int cb = box >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(box)].lastChild : -1;
+      const Clip* masking = maskingClip(g);
       for (std::size_t i = kids.size(); i-- > 0;) {
         if (!boxes_) cb = -1;
-        if (visit(*kids[i], p, cb)) return true;
+        if (!(masking && maskedAway(*masking, *kids[i], p)) && visit(*kids[i], p, cb)) return true;
         cb = cb >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(cb)].prev : -1;
       }
       if (!g.canvas().empty() && ownContentHits(g, p) && decide()) return true;

@@ -159,26 +159,27 @@ bool nearContours(const std::vector<Contour>& contours, Point p, double halfWidt
   return false;
 }
 
+bool itemAreaHolds(const ShapeItem& item, Point p) {
+  Rect box = item.bounds();
+  if (p.x < box.x || p.y < box.y || p.x > box.right() || p.y > box.bottom()) return false;
+  switch (item.kind) {
+    case ShapeItem::Rect:
+      return p.x >= item.x && p.x < item.x + item.w && p.y >= item.y && p.y < item.y + item.h;
+    case ShapeItem::Ellipse: {
+      double rx = item.w / 2, ry = item.h / 2;
+      if (rx <= 0 || ry <= 0) return false;
+      double dx = (p.x - item.x - rx) / rx, dy = (p.y - item.y - ry) / ry;
+      return dx * dx + dy * dy <= 1;
+    }
+    default:
+      return insideContours(outlineOf(item, 0.1), p, item.fillRule == ShapeItem::FillRule::EvenOdd);
+  }
+}
+
 bool itemHits(const ShapeItem& item, Point p) {
   Rect box = item.bounds();
   if (p.x < box.x || p.y < box.y || p.x > box.right() || p.y > box.bottom()) return false;
-  if (item.fill) {
-    switch (item.kind) {
-      case ShapeItem::Rect:
-        if (p.x >= item.x && p.x < item.x + item.w && p.y >= item.y && p.y < item.y + item.h) return true;
-        break;
-      case ShapeItem::Ellipse: {
-        double rx = item.w / 2, ry = item.h / 2;
-        if (rx > 0 && ry > 0) {
-          double dx = (p.x - item.x - rx) / rx, dy = (p.y - item.y - ry) / ry;
-          if (dx * dx + dy * dy <= 1) return true;
-        }
-        break;
-      }
-      default:
-        if (insideContours(outlineOf(item, 0.1), p, item.fillRule == ShapeItem::FillRule::EvenOdd)) return true;
-    }
-  }
+  if (item.fill && itemAreaHolds(item, p)) return true;
   if (item.stroke && item.strokeWidth > 0)
     return nearContours(outlineOf(item, 0.1), p, item.strokeWidth / 2);
   return false;

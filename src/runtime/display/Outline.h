@@ -28,6 +28,10 @@ bool insideContours(const std::vector<Contour>& contours, Point p, bool evenOdd)
 // p lies within halfWidth of a segment of the contours.
 bool nearContours(const std::vector<Contour>& contours, Point p, double halfWidth);
 
+// Whether the item's filled area holds the local point, whether or not the
+// item has a fill (a mask clips to the area its outline encloses).
+bool itemAreaHolds(const ShapeItem& item, Point p);
+
 // Whether the item's drawn geometry (fill or stroke) holds the local point.
 // Fill alpha does not matter: an invisible fill still counts.
 bool itemHits(const ShapeItem& item, Point p);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "input_fixture.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Input.h"
 
 using namespace rt;
@@ -25,6 +27,53 @@ void scene(StageRoot& s) {
   auto hot = group(*sceneG, "hot");
   box(*hot, "hotArt", 100, 100, 100, 100);
 }
+
+// Symbols by id, for scenes built from a timeline.
+struct TableResolver : SymbolResolver {
+  std::map<std::string, std::shared_ptr<const SymbolDesc>> table;
+  std::shared_ptr<const SymbolDesc> find(const std::string& id) const override {
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : it->second;
+  }
+  // A clip holding one shape item on its canvas.
+  void clipOf(std::string id, ShapeItem item) {
+    SymbolDesc d;
+    d.id = id;
+    d.shapes.push_back(std::move(item));
+    table[id] = std::make_shared<SymbolDesc>(std::move(d));
+  }
+};
+
+PlacementDesc place(std::string sym, std::string name, int depth, double x, double y, int maskUntil = 0) {
+  PlacementDesc p;
+  p.symbol = std::move(sym);
+  p.name = std::move(name);
+  p.depth = depth;
+  p.keys.push_back(KeyframeDesc{1, x, y});
+  p.maskUntil = maskUntil;
+  return p;
+}
+
+// A floor under a room clip whose mask `window` (a clip that would take the
+// pointer itself) covers (50,50)-(150,150) and clips depth 2, the hot spot
+// at (100,100)-(300,300); depth 3, `free` at (250,250)-(300,300), lies
+// outside the mask's range.
+void maskedRoom(StageRoot& s, ShapeItem windowShape) {
+  pad(s, "floor", 0, 0, 1600, 900);
+  auto res = std::make_shared<TableResolver>();
+  res->clipOf("window", std::move(windowShape));
+  res->clipOf("spot", ShapeItem::rect(0, 0, 200, 200, Color::rgb(0x336699)));
+  res->clipOf("small", ShapeItem::rect(0, 0, 50, 50, Color::rgb(0x336699)));
+  SymbolDesc room;
+  room.id = "room";
+  room.timeline.placements = {place("window", "window", 1, 50, 50, 2), place("spot", "hot", 2, 100, 100),
+                              place("small", "free", 3, 250, 250)};
+  res->table["room"] = std::make_shared<SymbolDesc>(std::move(room));
+  buildInstance(res, "room", &s);
+}
+void squareMask(StageRoot& s) { maskedRoom(s, ShapeItem::rect(0, 0, 100, 100, Color::rgb(0xffffff))); }
+// Round, and with a fill nobody sees: a mask's geometry counts whatever its colour.
+void roundMask(StageRoot& s) { maskedRoom(s, ShapeItem::circle(50, 50, 50, Color::rgb(0xffffff, 0.0))); }
 
 const HitCase kCases[] = {
     {"nothing drawn there: the stage", [](StageRoot& s) { box(s, "far", 0, 0, 10, 10); }, {500, 500}, "<stage>"},
@@ -142,6 +191,12 @@ const HitCase kCases[] = {
        pad(*g, "inner", 10, 10, 10, 10);
      },
      {135, 135}, "inner"},
+    {"a masked hot spot is hit inside its mask", squareMask, {120, 120}, "hot"},
+    {"a masked hot spot is missed where its mask clips it away", squareMask, {200, 200}, "floor"},
+    {"a mask is never the target", squareMask, {70, 70}, "floor"},
+    {"a depth beyond the mask's range is not clipped", squareMask, {270, 270}, "free"},
+    {"a round mask clips to its outline, not to its box", roundMask, {145, 145}, "floor"},
+    {"a round mask lets the point through inside its outline", roundMask, {140, 110}, "hot"},
 };
 
 TEST(InputHit, ResolvesTargetsByFlagsLocksAndGeometry) {

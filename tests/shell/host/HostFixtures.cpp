@@ -139,6 +139,13 @@ void TestLevelController::bindLabels() {
   onLabel("start", &TestLevelController::startHandler);
   onLabel("game", &TestLevelController::gameHandler);
   onLabel("cong", &TestLevelController::congHandler);
+  onLabel("main1", &TestLevelController::roomHandler);
+}
+
+void TestLevelController::roomHandler() {
+  onPress(gameMc_->childNamed("hint_btn").get(), rt::namedHandler("skip", [this](rt::PointerEvent&) {
+            requestSkip([this] { return mcRoot_ ? mcRoot_->tcoin : -1; });
+          }));
 }
 
 void TestLevelController::addHandler() {

@@ -6,7 +6,8 @@
 //   room "main1", completion "end").
 // - TestLevelController: a controller for an art-only level movie, attached
 //   the way controllers attach (frame 1 script binds the labels, "add" goes
-//   to "start"); Play leads to "game", which starts the clock.
+//   to "start"); Play leads to "game", which starts the clock. In the room
+//   the hint button asks the shell for a paid skip of a mini-puzzle.
 // Both start a clock and a long one-shot delay with the host's level life;
 // StrayFires counts delay runs, which must never happen after a leave.
 #include <memory>
@@ -94,6 +95,7 @@ private:
   void addHandler();
   void startHandler();
   void gameHandler();
+  void roomHandler();
   void congHandler();
   void Homeclickfun();
   std::shared_ptr<rt::Clip> gameMc_;

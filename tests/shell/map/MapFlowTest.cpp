@@ -418,7 +418,10 @@ TEST_F(MapFlowTest, UnreachableProbeShowsNoInternetNotice) {
   run.buyAndOpen(11);
   run.watchDownload();
   expectFailedState(run);
-  ASSERT_TRUE(qhtest::pumpUntil([&] { return run.shown("internetmc"); }));
+  // Two probes report (one before the fetch, one after its failure); both
+  // are in before the notice is closed, so neither shows it again after.
+  ASSERT_TRUE(qhtest::pumpUntil(
+      [&] { return run.shown("internetmc") && rt::Runtime::get().pendingJobs() == 0; }));
   EXPECT_EQ(run.label("internetmc.txt"), "english");
   ASSERT_TRUE(run.tap("internetmc.btn1"));
   EXPECT_FALSE(run.shown("internetmc"));

@@ -1,0 +1,92 @@
+#include "app/ScriptMain.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/AppStart.h"
+#include "app/Script.h"
+#include "runtime/backend/headless/Harness.h"
+#include "shell/GameShell.h"
+
+namespace {
+
+// A fresh private data directory for one run, removed at exit.
+struct TempDataDir {
+  std::filesystem::path path;
+  TempDataDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quillhaven-data-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) path = made;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+namespace app {
+
+int scriptMain(int argc, char** argv) {
+  CLI::App cli{"Runs the app headless on a virtual clock and plays a script against it."};
+  app::StartOptions options;
+  std::string scriptPath;
+  app::addStartOptions(cli, options);
+  cli.footer(
+      "Script commands, one a line ('#' starts a comment):\n"
+      "  wait MS | ticks N | tap PATH | press PATH | release PATH | drag PATH TARGET\n"
+      "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | key back\n"
+      "  app activate|deactivate|idle|exit | clock +MS | clock =MS\n"
+      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png | expect PATH ATTR VALUE\n"
+      "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
+      "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
+  cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return 2;
+  }
+
+  std::ifstream file;
+  if (scriptPath != "-") {
+    file.open(scriptPath);
+    if (!file) {
+      std::cerr << "quillhaven-script: cannot read the script " << scriptPath << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = scriptPath == "-" ? std::cin : file;
+
+  TempDataDir temp;
+  if (options.dataDir.empty()) {
+    if (temp.path.empty()) {
+      std::cerr << "quillhaven-script: cannot make a temporary data directory\n";
+      return 2;
+    }
+    options.dataDir = temp.path.string();
+  }
+
+  rt::headless::Harness harness;
+  app::applyServices(options);
+  auto session = app::startApp(harness.stage(), options);
+  if (!session) {
+    std::cerr << "quillhaven-script: " << session.error().reason << "\n";
+    return 2;
+  }
+  // `level` is the hosted level's art timeline, while the shell hosts one.
+  auto level = [doc = session.value().document]() -> rt::NodePtr {
+    auto* shell = dynamic_cast<qh::GameShell*>(doc.get());
+    rt::Clip* timeline = shell ? shell->hostedLevelTimeline() : nullptr;
+    return timeline ? timeline->self() : nullptr;
+  };
+  app::ScriptContext ctx{harness, session.value().document, scriptPath == "-" ? "<stdin>" : scriptPath, level};
+  return app::runScript(script, ctx, std::cout, std::cerr);
+}
+
+}  // namespace app
