@@ -167,31 +167,31 @@ def parse(path):
     return scenario
 
 
-def check(line, spec, where):
+def check(line, want, where):
     def fail(msg):
         raise ScenarioError("%s: %s\n  printed: %s" % (where, msg, line if len(line) < 600 else line[:600] + "..."))
 
-    if spec.startswith("text "):
-        if line != spec[5:]:
-            fail("expected the line %r" % spec[5:])
+    if want.startswith("text "):
+        if line != want[5:]:
+            fail("expected the line %r" % want[5:])
         return
     try:
         value = json.loads(line)
     except ValueError:
         fail("the line is not JSON")
-    m = re.fullmatch(r"keys (\d+)", spec)
+    m = re.fullmatch(r"keys (\d+)", want)
     if m:
         if not isinstance(value, dict) or len(value) != int(m.group(1)):
             fail("expected %s keys, got %s" % (m.group(1), len(value) if isinstance(value, dict) else "no object"))
         return
-    m = re.fullmatch(r"(\S+) absent", spec)
+    m = re.fullmatch(r"(\S+) absent", want)
     if m:
         if not isinstance(value, dict) or m.group(1) in value:
             fail("expected no key %s" % m.group(1))
         return
-    m = re.fullmatch(r"(?:(\S+) )?== (.*)", spec)
+    m = re.fullmatch(r"(?:(\S+) )?== (.*)", want)
     if not m:
-        raise ScenarioError("%s: bad check %r" % (where, spec))
+        raise ScenarioError("%s: bad check %r" % (where, want))
     want = json.loads(m.group(2))
     if m.group(1) is None:
         got = value
@@ -348,8 +348,8 @@ def run(tools, path):
                 raise ScenarioError("start %d printed %d lines for %d printing commands\n%s"
                                     % (n, len(printed), start.prints, r.stdout[:2000]))
             for index, checks in start.checks.items():
-                for no, spec in checks:
-                    check(printed[index], spec, "%s:%d" % (name, no))
+                for no, want in checks:
+                    check(printed[index], want, "%s:%d" % (name, no))
     finally:
         if server:
             server.stop()
