@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/LevelArtContract.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/TextBox.h"
@@ -44,36 +45,6 @@ void GameShell::registerHostClasses() {
 
 namespace {
 
-// A controller movie's art timeline must carry these labels ("add" on
-// frame 1) and, on the frames of "start" and "game", these children.
-constexpr const char* kArtLabels[] = {"start", "game", "main1", "cong"};
-constexpr const char* kStartChildren[] = {"Home_btn", "earnbtn",     "txtCoins", "btnPlay",
-                                          "btnContinue", "mcMoreGames", "Adsmc"};
-constexpr const char* kGameChildren[] = {"earnbtn", "txtCoins", "mcGamePlayUiContainer", "zoomUI",
-                                         "pauseMc", "mcContent", "Home_btn"};
-
-bool placedOn(const rt::SymbolDesc& sym, const char* name, int frame) {
-  for (const auto& p : sym.timeline.placements)
-    if (p.name == name && p.first <= frame && frame <= p.last) return true;
-  return false;
-}
-
-bool artMeetsContract(const rt::Clip& art) {
-  auto add = art.frameOfLabel("add");
-  if (!add || add->n != 1) return false;
-  for (const char* label : kArtLabels)
-    if (!art.frameOfLabel(label)) return false;
-  const rt::SymbolDesc* sym = art.symbol();
-  if (!sym) return false;
-  int start = art.frameOfLabel("start")->n;
-  int game = art.frameOfLabel("game")->n;
-  for (const char* name : kStartChildren)
-    if (!placedOn(*sym, name, start)) return false;
-  for (const char* name : kGameChildren)
-    if (!placedOn(*sym, name, game)) return false;
-  return true;
-}
-
 std::shared_ptr<rt::Clip> artTimelineOf(const rt::Clip& movie) {
   rt::NodePtr n = rt::findPath(movie, "gamecontainer.gameMc");
   return n && n->asClip() ? std::static_pointer_cast<rt::Clip>(n) : nullptr;
@@ -112,7 +83,7 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
     factory = gameMcsrcArr()[static_cast<std::size_t>(tmpGameLevelnumber)];
     if (!factory) return false;
     art = artTimelineOf(*movie);
-    if (!art || !artMeetsContract(*art)) return false;
+    if (!art || !meetsLevelArtContract(*art)) return false;
   }
 
   // The movie at the origin, stopped on frame 1 with its level timeline.

@@ -79,8 +79,12 @@ Rect shapesBounds(const std::vector<ShapeItem>& items) {
   Rect r;
   for (const auto& s : items) {
     Rect b = s.bounds();
-    // Miter joins reach beyond half the stroke width.
-    if (s.stroke && s.strokeWidth > 0) b = pad(b, s.strokeWidth, s.strokeWidth);
+    // Miter joins reach beyond half the stroke width: up to five widths at
+    // a path's sharp corners (cairo's miter limit is 10 half-widths).
+    if (s.stroke && s.strokeWidth > 0) {
+      double p = s.kind == ShapeItem::Path ? 5 * s.strokeWidth : s.strokeWidth;
+      b = pad(b, p, p);
+    }
     if (b.empty()) continue;
     r = r.united(b);
   }
@@ -172,6 +176,7 @@ private:
     e.alpha = alpha;
     e.mask = mask;
     e.bounds = b;
+    e.content = contentSig;
     e.sig = mixD(mixAffine(contentSig, m), alpha);
     if (mask >= 0) e.sig = mix(e.sig, out_.masks[static_cast<std::size_t>(mask)].sig);
     out_.entries.push_back(std::move(e));

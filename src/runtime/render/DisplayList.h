@@ -52,6 +52,7 @@ struct Entry {
   int mask = -1;     // index into DisplayList::masks, -1 when unclipped
   Rect bounds;       // stage space, after masks and the image edge
   uint64_t sig = 0;  // content, transform, alpha, masks and paint order
+  uint64_t content = 0;  // the drawn content alone (shapes, image, text)
   std::vector<GlowParams> glows;  // Kind::Glow only
   uint64_t id() const { return reinterpret_cast<uintptr_t>(node) * 8 + static_cast<uint64_t>(kind); }
 };

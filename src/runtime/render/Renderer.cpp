@@ -4,7 +4,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "runtime/display/TextBox.h"
@@ -102,6 +104,67 @@ void paintShapes(cairo_t* cr, const std::vector<ShapeItem>& items, double alpha)
   cairo_new_path(cr);
 }
 
+// Axis-aligned rectangle fills whose edges all fall on whole pixels: cairo
+// paints these as plain boxes, faster than any layer.
+bool onWholePixels(const std::vector<ShapeItem>& items, const Affine& m) {
+  if (m.b != 0 || m.c != 0) return false;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+  for (const auto& s : items) {
+    bool stroke = s.stroke && s.stroke->a > 0 && s.strokeWidth > 0;
+    if (stroke || s.kind != ShapeItem::Rect) return false;
+    if (!whole(m.a * s.x + m.tx) || !whole(m.d * s.y + m.ty) || !whole(m.a * (s.x + s.w) + m.tx) ||
+        !whole(m.d * (s.y + s.h) + m.ty))
+      return false;
+  }
+  return true;
+}
+
+// The local box that the items' pixels can reach, strokes included: a
+// miter join of a path may reach five stroke widths out (cairo's miter
+// limit is 10 half-widths); the primitives have no corner sharper than 90
+// degrees.
+Rect reachOf(const std::vector<ShapeItem>& items) {
+  Rect r;
+  for (const auto& s : items) {
+    Rect b = s.bounds();
+    if (s.stroke && s.strokeWidth > 0) {
+      double p = s.kind == ShapeItem::Path ? 5 * s.strokeWidth : s.strokeWidth;
+      b = {b.x - p, b.y - p, b.w + 2 * p, b.h + 2 * p};
+    }
+    r = r.united(b);
+  }
+  return r;
+}
+
+// Vector art is put in place from a layer holding its anti-aliased pixels:
+// cairo's scan conversion of curves costs time on every scan line of every
+// fill, while compositing a finished layer is one fast blend. A layer
+// depends only on the items, the alpha, the linear part of the transform and
+// the position inside a pixel, so art repeated at whole-pixel offsets shares
+// one, and art that stays put is converted once.
+struct LayerKey {
+  uint64_t content;
+  double alpha, a, b, c, d, fx, fy;
+  friend bool operator==(const LayerKey&, const LayerKey&) = default;
+};
+struct LayerKeyHash {
+  std::size_t operator()(const LayerKey& k) const {
+    uint64_t h = k.content;
+    for (double v : {k.alpha, k.a, k.b, k.c, k.d, k.fx, k.fy}) {
+      h ^= std::bit_cast<uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      h *= 0xff51afd7ed558ccdULL;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
+// Larger art is filled in place (a layer would cost more memory than it
+// saves time); kept layers are dropped when unused for a while or when they
+// exceed the budget.
+constexpr long long kMaxLayerPixels = 512LL * 512;
+constexpr std::size_t kLayerBudgetBytes = 48u << 20;
+constexpr uint64_t kLayerIdlePaints = 90;
+
 PixelRect toPixels(const Rect& r, int w, int h) {
   int l = std::max(0, static_cast<int>(std::floor(r.x)));
   int t = std::max(0, static_cast<int>(std::floor(r.y)));
@@ -185,7 +248,18 @@ struct Renderer::Impl {
   };
   std::unordered_map<uint64_t, GlowLayer> glowLayers;
 
+  struct ShapeLayer {
+    cairo_surface_t* layer = nullptr;
+    int ox = 0, oy = 0;  // the layer's origin relative to the whole-pixel part of the translation
+    std::size_t bytes = 0;
+    uint64_t usedAt = 0;
+  };
+  std::unordered_map<LayerKey, ShapeLayer, LayerKeyHash> shapeLayers;
+  std::size_t shapeLayerBytes = 0;
+  uint64_t paintNo = 0;
+
   ~Impl() {
+    for (auto& [k, v] : shapeLayers) cairo_surface_destroy(v.layer);
     for (auto& [k, v] : glowLayers) cairo_surface_destroy(v.layer);
     for (auto& [k, v] : images) cairo_surface_destroy(v.surface);
     if (cr) cairo_destroy(cr);
@@ -269,16 +343,21 @@ struct Renderer::Impl {
 
   // Paints one entry; `base` maps stage space to the target surface.
   void paintEntry(cairo_t* c, const DisplayList& dl, const Entry& e, const Affine& base) {
-    cairo_save(c);
+    // Only clips need the state put back: everything else an entry sets
+    // (matrix, source, fill rule, line width) the next entry sets anew.
+    bool clips = e.mask >= 0 || e.kind == Entry::Kind::Text || e.kind == Entry::Kind::Glow ||
+                 (e.kind == Entry::Kind::Image && e.alpha < 1);
+    if (clips) cairo_save(c);
     applyMask(c, dl, e.mask, base);
-    cairo_matrix_t m = toCairo(base * e.m);
+    Affine full = base * e.m;
+    cairo_matrix_t m = toCairo(full);
     cairo_set_matrix(c, &m);
     switch (e.kind) {
       case Entry::Kind::Shapes:
-        paintShapes(c, static_cast<const ShapeNode*>(e.node)->items(), e.alpha);
+        drawShapes(c, static_cast<const ShapeNode*>(e.node)->items(), e, full);
         break;
       case Entry::Kind::Canvas:
-        paintShapes(c, static_cast<const Group*>(e.node)->canvas(), e.alpha);
+        drawShapes(c, static_cast<const Group*>(e.node)->canvas(), e, full);
         break;
       case Entry::Kind::Image: {
         const auto& img = static_cast<const ImageNode*>(e.node)->image();
@@ -317,7 +396,74 @@ struct Renderer::Impl {
         paintGlow(c, e, base);
         break;
     }
-    cairo_restore(c);
+    if (clips) cairo_restore(c);
+  }
+
+  // Paints vector items drawn with `full` (the matrix set on c already),
+  // from a layer where one pays (see LayerKey). Whether a layer is used
+  // depends on the items and the transform alone, so that every paint of
+  // the same entry gives the same pixels, whatever the cache holds.
+  void drawShapes(cairo_t* c, const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
+    if (onWholePixels(items, full)) {
+      paintShapes(c, items, e.alpha);
+      return;
+    }
+    double ix = std::floor(full.tx), iy = std::floor(full.ty);
+    Affine sub{full.a, full.b, full.c, full.d, full.tx - ix, full.ty - iy};
+    Rect r = sub.mapRect(reachOf(items));
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) ||
+        std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5) {
+      paintShapes(c, items, e.alpha);
+      return;
+    }
+    int ox = static_cast<int>(std::floor(r.x)) - 1, oy = static_cast<int>(std::floor(r.y)) - 1;
+    int lw = static_cast<int>(std::ceil(r.right())) + 1 - ox, lh = static_cast<int>(std::ceil(r.bottom())) + 1 - oy;
+    if (lw <= 0 || lh <= 0 || static_cast<long long>(lw) * lh > kMaxLayerPixels) {
+      paintShapes(c, items, e.alpha);
+      return;
+    }
+    LayerKey key{e.content, e.alpha, full.a, full.b, full.c, full.d, sub.tx, sub.ty};
+    cairo_surface_t* layer = nullptr;
+    bool kept = false;
+    if (auto it = shapeLayers.find(key); it != shapeLayers.end()) {
+      it->second.usedAt = paintNo;
+      layer = it->second.layer;
+      kept = true;
+    } else {
+      layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, lw, lh);
+      cairo_t* lc = cairo_create(layer);
+      cairo_matrix_t lm = toCairo(Affine{sub.a, sub.b, sub.c, sub.d, sub.tx - ox, sub.ty - oy});
+      cairo_set_matrix(lc, &lm);
+      paintShapes(lc, items, e.alpha);
+      cairo_destroy(lc);
+      std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(layer)) * lh;
+      // Past the budget the layer is used once and not kept.
+      if (shapeLayerBytes + bytes <= kLayerBudgetBytes) {
+        shapeLayers.emplace(key, ShapeLayer{layer, ox, oy, bytes, paintNo});
+        shapeLayerBytes += bytes;
+        kept = true;
+      }
+    }
+    cairo_identity_matrix(c);
+    cairo_set_source_surface(c, layer, ix + ox, iy + oy);
+    cairo_paint(c);
+    if (!kept) cairo_surface_destroy(layer);
+  }
+
+  // Drops the shape layers no paint has used for a while.
+  void pruneShapeLayers() {
+    ++paintNo;
+    if (paintNo % 30 != 0 && shapeLayerBytes < kLayerBudgetBytes * 3 / 4) return;
+    for (auto it = shapeLayers.begin(); it != shapeLayers.end();) {
+      if (it->second.usedAt + kLayerIdlePaints < paintNo || (shapeLayerBytes >= kLayerBudgetBytes * 3 / 4 &&
+                                                              it->second.usedAt + 1 < paintNo)) {
+        shapeLayerBytes -= it->second.bytes;
+        cairo_surface_destroy(it->second.layer);
+        it = shapeLayers.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   // A glowing subtree is painted on its own surface, the glows are made from
@@ -386,6 +532,28 @@ struct Renderer::Impl {
     }
   }
 
+  // The index of the last entry that is an opaque image covering all of the
+  // area painted (the whole image, or every rectangle of `only`) at whole
+  // pixels and unscaled, so that the background and what lies beneath it
+  // need no painting; none when there is none.
+  std::optional<std::size_t> coveringImage(const DisplayList& dl, const std::vector<PixelRect>* only) {
+    for (std::size_t i = dl.entries.size(); i-- > 0;) {
+      const Entry& e = dl.entries[i];
+      if (e.kind != Entry::Kind::Image || e.mask >= 0 || e.alpha < 1) continue;
+      const Affine& m = e.m;
+      if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1 || m.tx != std::round(m.tx) || m.ty != std::round(m.ty))
+        continue;
+      const auto& img = static_cast<const ImageNode*>(e.node)->image();
+      double l = m.tx, t = m.ty, r = m.tx + img->width, b = m.ty + img->height;
+      auto covers = [&](const PixelRect& p) { return l <= p.x && t <= p.y && r >= p.x + p.w && b >= p.y + p.h; };
+      bool all = only ? std::all_of(only->begin(), only->end(), covers) : covers(PixelRect{0, 0, w, h});
+      if (!all) continue;
+      if (cairo_image_surface_get_format(imageSurface(img)) != CAIRO_FORMAT_RGB24) continue;
+      return i;
+    }
+    return std::nullopt;
+  }
+
   void paint(StageRoot& stage, const DisplayList& dl, const std::vector<PixelRect>* only) {
     cairo_save(cr);
     if (only) {
@@ -393,15 +561,22 @@ struct Renderer::Impl {
       for (const auto& r : *only) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
       cairo_clip(cr);
     }
-    Color bg = stage.background();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    for (const auto& e : dl.entries)
+    std::optional<std::size_t> cover = coveringImage(dl, only);
+    std::size_t from = cover.value_or(0);
+    if (!cover) {
+      Color bg = stage.background();
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    for (std::size_t i = from; i < dl.entries.size(); ++i) {
+      const Entry& e = dl.entries[i];
       if (!only || hits(e.bounds, *only)) paintEntry(cr, dl, e, Affine{});
+    }
     cairo_restore(cr);
     cairo_surface_flush(surface);
+    pruneShapeLayers();
   }
 
   void diff(const DisplayList& dl);

@@ -20,7 +20,9 @@
 // streaming texture of format ARGB8888 takes as it is.
 //
 // The renderer holds raw node pointers only while one paint runs; it keeps
-// no node alive between paints.
+// no node alive between paints. Between paints it keeps converted images,
+// glow layers and the finished pixels of small vector art (at most 48 MB of
+// the latter, dropped after about 90 paints unused).
 
 #include <cstdint>
 #include <memory>

@@ -175,6 +175,40 @@ TEST(Renderer, ImagesArePremultipliedAndPlacedByTheirTransform) {
   EXPECT_TRUE(pixelIs(r, 15, 31, kWhite));
 }
 
+TEST(Renderer, VectorArtLooksTheSameWhereverAndHoweverOftenItIsPainted) {
+  auto stage = whiteStage();
+  // The same circle at two whole-pixel offsets and at a fractional one.
+  auto a = shape(ShapeItem::circle(0, 0, 20, Color::rgb(0x0000FF)), 100, 100);
+  auto b = shape(ShapeItem::circle(0, 0, 20, Color::rgb(0x0000FF)), 300, 100);
+  auto c = shape(ShapeItem::circle(0, 0, 20, Color::rgb(0x0000FF)), 500.5, 100.25);
+  // A thin wedge whose miter join reaches far beyond the path's points.
+  ShapeItem wedge;
+  wedge.kind = ShapeItem::Path;
+  wedge.path = {{PathOp::Move, 0, 0}, {PathOp::Line, 100, 15}, {PathOp::Line, 0, 30}};
+  wedge.stroke = Color::rgb(0xFF0000);
+  wedge.strokeWidth = 10;
+  auto w = shape(wedge, 100, 300);
+  auto turned = shape(ShapeItem::rect(0, 0, 100, 10, Color::rgb(0x0000FF)), 800.5, 300);
+  turned->setRotation(90);
+  for (const auto& n : {a, b, c, w, turned}) stage->put(n);
+  Renderer r;
+  r.render(*stage);
+  for (int x : {100, 300, 500}) EXPECT_TRUE(pixelIs(r, x, 100, kBlue)) << x;
+  EXPECT_TRUE(pixelIs(r, 100, 125, kWhite));
+  EXPECT_TRUE(pixelIs(r, 225, 315, kRed));      // the miter's tip
+  EXPECT_TRUE(pixelIs(r, 795, 350, kBlue));     // turned a quarter round
+  EXPECT_TRUE(pixelIs(r, 850, 305, kWhite));
+  // New content at a position painted before is not served from the old.
+  b->items()[0].fill = Color::rgb(0xFF0000);
+  b->invalidate();
+  r.render(*stage);
+  EXPECT_TRUE(pixelIs(r, 300, 100, kRed));
+  EXPECT_TRUE(pixelIs(r, 100, 100, kBlue));
+  Renderer full;
+  full.paintAll(*stage);
+  EXPECT_EQ(differingPixels(r, full), 0);
+}
+
 // A resolver over a fixed table of symbols.
 struct TableResolver : SymbolResolver {
   std::map<std::string, std::shared_ptr<const SymbolDesc>> table;

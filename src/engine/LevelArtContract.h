@@ -1,0 +1,135 @@
+#pragma once
+// The contract of a controller-driven level movie's art timeline (the child
+// `gamecontainer.gameMc` of the movie): the labels and named children that
+// the engine and the shell drive. The shell checks an arrived movie with it
+// before hosting; a movie that breaks it is not hosted.
+//
+// What it checks, on the art timeline's own description:
+// - "add" on frame 1, and the labels "start", "game", "main1" and "cong";
+// - on "start": Home_btn, earnbtn, txtCoins, btnPlay, btnContinue,
+//   mcMoreGames, Adsmc;
+// - on "game": earnbtn, txtCoins, pauseMc, and mcGamePlayUiContainer,
+//   zoomUI, mcContent and Home_btn, each one placement that lasts through
+//   every scene frame (rooms, views, close-ups), so play keeps its instance;
+// - pauseMc on every scene frame, hint_btn on every room frame;
+// - on "zoom61"/"zoom62" where present: hint_btn, skip_btn, reset_btn,
+//   earnbtn, txtCoins, txtCoins1 and puzz61/puzz62;
+// - on "cong": congUI;
+// - with a resolver: the 34 slots i1..i34 inside mcContent's mcContainer.
+//
+// Header-only, on the runtime's timeline description alone, so the shell
+// can use it without depending on the engine's library.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Timeline.h"
+
+namespace qh {
+
+namespace artcontract {
+
+inline const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame) {
+  for (const auto& p : sym.timeline.placements)
+    if (p.name == name && p.first <= frame && frame <= p.last) return &p;
+  return nullptr;
+}
+
+inline std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label) {
+  for (const auto& l : sym.timeline.labels)
+    if (l.name == label) return l.frame;
+  return std::nullopt;
+}
+
+// "main1".."main8", "zoom1".."zoom48", "zoom61", "zoom62", "iner1".."iner16".
+inline bool isSceneLabel(std::string_view label, bool roomsOnly = false) {
+  auto numberAfter = [&](std::string_view prefix) -> int {
+    if (label.size() <= prefix.size() || label.substr(0, prefix.size()) != prefix) return 0;
+    std::string_view digits = label.substr(prefix.size());
+    if (digits.size() > 2 || digits[0] == '0') return 0;
+    int n = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  };
+  int room = numberAfter("main");
+  if (room >= 1 && room <= 8) return true;
+  if (roomsOnly) return false;
+  int view = numberAfter("zoom");
+  if ((view >= 1 && view <= 48) || view == 61 || view == 62) return true;
+  int closeUp = numberAfter("iner");
+  return closeUp >= 1 && closeUp <= 16;
+}
+
+}  // namespace artcontract
+
+// The first breach of the contract, or nothing when the art meets it.
+// `resolver` (optional) lets the check look inside nested symbols.
+inline std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art,
+                                                 const rt::SymbolResolver* resolver = nullptr) {
+  using namespace artcontract;
+  auto add = labelFrame(art, "add");
+  if (!add || *add != 1) return std::string("no label \"add\" on frame 1");
+  for (const char* label : {"start", "game", "main1", "cong"})
+    if (!labelFrame(art, label)) return "no label \"" + std::string(label) + "\"";
+
+  auto need = [&](std::string_view label, int frame, std::initializer_list<const char*> names)
+      -> std::optional<std::string> {
+    for (const char* name : names)
+      if (!placementOn(art, name, frame)) return "no " + std::string(name) + " on \"" + std::string(label) + "\"";
+    return std::nullopt;
+  };
+  if (auto b = need("start", *labelFrame(art, "start"),
+                    {"Home_btn", "earnbtn", "txtCoins", "btnPlay", "btnContinue", "mcMoreGames", "Adsmc"}))
+    return b;
+  const int game = *labelFrame(art, "game");
+  if (auto b = need("game", game, {"earnbtn", "txtCoins", "pauseMc", "mcGamePlayUiContainer", "zoomUI",
+                                   "mcContent", "Home_btn"}))
+    return b;
+  if (auto b = need("cong", *labelFrame(art, "cong"), {"congUI"})) return b;
+
+  for (const auto& l : art.timeline.labels) {
+    if (!isSceneLabel(l.name)) continue;
+    if (auto b = need(l.name, l.frame, {"pauseMc"})) return b;
+    if (isSceneLabel(l.name, true))
+      if (auto b = need(l.name, l.frame, {"hint_btn"})) return b;
+    if (l.name == "zoom61" || l.name == "zoom62") {
+      std::string puzzle = "puzz" + l.name.substr(4);
+      if (auto b = need(l.name, l.frame, {"hint_btn", "skip_btn", "reset_btn", "earnbtn", "txtCoins", "txtCoins1"}))
+        return b;
+      if (!placementOn(art, puzzle, l.frame)) return "no " + puzzle + " on \"" + l.name + "\"";
+    }
+    // The play set-up's containers and the inventory stay the same instances
+    // through play.
+    for (const char* name : {"mcGamePlayUiContainer", "zoomUI", "mcContent", "Home_btn"}) {
+      const rt::PlacementDesc* p = placementOn(art, name, game);
+      if (l.frame < game || l.frame > p->last)
+        return std::string(name) + " placed on \"game\" does not last to \"" + l.name + "\"";
+    }
+  }
+
+  if (resolver) {
+    const rt::PlacementDesc* content = placementOn(art, "mcContent", game);
+    auto strip = resolver->find(content->symbol);
+    const rt::PlacementDesc* box = strip ? placementOn(*strip, "mcContainer", 1) : nullptr;
+    auto slots = box ? resolver->find(box->symbol) : nullptr;
+    if (!slots) return std::string("no mcContainer inside mcContent");
+    for (int i = 1; i <= 34; ++i)
+      if (!placementOn(*slots, "i" + std::to_string(i), 1))
+        return "no slot i" + std::to_string(i) + " in mcContent.mcContainer";
+  }
+  return std::nullopt;
+}
+
+inline std::optional<std::string> levelArtBreach(const rt::Clip& art) {
+  const rt::SymbolDesc* sym = art.symbol();
+  if (!sym) return std::string("the art timeline has no description");
+  return levelArtBreach(*sym);
+}
+
+inline bool meetsLevelArtContract(const rt::Clip& art) { return !levelArtBreach(art); }
+
+}  // namespace qh

@@ -1,0 +1,271 @@
+#pragma once
+// LevelController: the shared engine of the controller-driven levels. One
+// object runs one hosting of one level; each level's class derives from it,
+// hands it its LevelParameterSet and overrides the label handlers that do
+// level work.
+//
+// State is plain public fields, named as the level code names them.
+// Numbered families are arrays indexed by their number (index 0 and numbers
+// outside a family are not members); where a name crosses a boundary (save
+// keys, progress names passed as text) the members are reached through one
+// table from composed name to member: field(), setField(), storeField().
+// An unknown composed name reads as 0 or false and creates nothing.
+//
+// Life of a controller: the shell creates it, puts it into the level
+// container, sets the art timeline's `instance` and calls init(). init opens
+// the save record and binds gameHandler1 to frame 1 of the stopped art
+// timeline; one frame tick later gameHandler1 binds every known label's
+// handler (addFrameScriptsToLabels), and one tick after that the "add"
+// handler on frame 1 moves the timeline to "start". Every script the
+// controller binds holds it weakly and runs only while the hosted level's
+// life (LevelHostApi::levelLife) is open.
+//
+// The save record (`sharedobj`) changes in memory whenever a mirrored field
+// changes (storeField) and reaches the file only through saveData() and
+// clean().
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/LevelParameterSet.h"
+#include "engine/LevelSaveRecord.h"
+#include "runtime/core/LifeToken.h"
+#include "runtime/core/Scheduler.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Glow.h"
+#include "shell/LevelHostApi.h"
+
+namespace qh {
+
+class LevelController : public HostedController {
+public:
+  explicit LevelController(LevelParameterSet params);
+  ~LevelController() override;
+
+  const LevelParameterSet& params() const { return params_; }
+
+  // --- the shell-facing members ---
+  void init(std::shared_ptr<rt::Clip> art, LevelHostApi& shell) override;
+  // Writes the whole record in memory to the level's file. A failed write is
+  // not reported; the record in memory stays and the next write retries.
+  void saveData() override;
+  // Shows the shell's coin balance; the play screens fill it in.
+  void updateCoins() override {}
+  // Takes the shell's language into `languge` and the record.
+  void LanguageFun() override;
+  // Copies the shell's sound switches and un-pauses the art timeline.
+  void soundreset() override;
+  // Stops the level clock. Safe on any label and more than once.
+  void removel() override;
+
+  // --- state and reset ---
+  // Returns the game state to that of a new game: every family but the
+  // inventory slot flags, the play time, the resume label and the sound
+  // fields. Writes nothing into the record.
+  void resets();
+
+  // --- composed names ---
+  // True when name is a member of the families.
+  static bool hasField(std::string_view name);
+  // The member's value (Boolean or integer); undefined for an unknown name.
+  rt::Value field(std::string_view name) const;
+  int32_t intField(std::string_view name) const;   // 0 when unknown; a flag as 0 or 1
+  bool flagField(std::string_view name) const;     // false when unknown
+  // Sets the member, converted to its type; false (and nothing changes) for
+  // an unknown name.
+  bool setField(std::string_view name, const rt::Value& v);
+  // Sets the member and, in the same step, its record key (members that the
+  // record mirrors). An unknown name changes nothing, in the record neither.
+  bool storeField(std::string_view name, const rt::Value& v);
+
+  // --- the save record ---
+  // Opens the level's file into `sharedobj`; a missing or unreadable file
+  // gives an empty record and leaves the file as it is.
+  void initsharedobj();
+  // Empties the record and writes the empty record at once.
+  void clean();
+  // Copies the record into the mirrored fields (the copy-back).
+  void sharedfun();
+  // The record holds the `saved` marker (a game is in progress).
+  bool hasSavedMarker() const;
+
+  // --- label binding ---
+  void gamecontaineraddFrameScriptsToLabels();
+  void gameHandler1();
+  void addFrameScriptsToLabels();
+
+  // --- label handlers: run by the art timeline when it enters their frame ---
+  virtual void addHandler();
+  virtual void startHandler();
+  virtual void instHandler();
+  virtual void gameHandler();
+  virtual void main1Handler();
+  virtual void main2Handler();
+  virtual void main3Handler();
+  virtual void main4Handler();
+  virtual void main5Handler();
+  virtual void main6Handler();
+  virtual void main7Handler();
+  virtual void main8Handler();
+  virtual void zoom1Handler();
+  virtual void zoom2Handler();
+  virtual void zoom3Handler();
+  virtual void zoom4Handler();
+  virtual void zoom5Handler();
+  virtual void zoom6Handler();
+  virtual void zoom7Handler();
+  virtual void zoom8Handler();
+  virtual void zoom9Handler();
+  virtual void zoom10Handler();
+  virtual void zoom11Handler();
+  virtual void zoom12Handler();
+  virtual void zoom13Handler();
+  virtual void zoom14Handler();
+  virtual void zoom15Handler();
+  virtual void zoom16Handler();
+  virtual void zoom17Handler();
+  virtual void zoom18Handler();
+  virtual void zoom19Handler();
+  virtual void zoom20Handler();
+  virtual void zoom21Handler();
+  virtual void zoom22Handler();
+  virtual void zoom23Handler();
+  virtual void zoom24Handler();
+  virtual void zoom25Handler();
+  virtual void zoom26Handler();
+  virtual void zoom27Handler();
+  virtual void zoom28Handler();
+  virtual void zoom29Handler();
+  virtual void zoom30Handler();
+  virtual void zoom31Handler();
+  virtual void zoom32Handler();
+  virtual void zoom33Handler();
+  virtual void zoom34Handler();
+  virtual void zoom35Handler();
+  virtual void zoom36Handler();
+  virtual void zoom37Handler();
+  virtual void zoom38Handler();
+  virtual void zoom39Handler();
+  virtual void zoom40Handler();
+  virtual void zoom41Handler();
+  virtual void zoom42Handler();
+  virtual void zoom43Handler();
+  virtual void zoom44Handler();
+  virtual void zoom45Handler();
+  virtual void zoom46Handler();
+  virtual void zoom47Handler();
+  virtual void zoom48Handler();
+  virtual void zoom61Handler();
+  virtual void zoom62Handler();
+  virtual void iner1Handler();
+  virtual void iner2Handler();
+  virtual void iner3Handler();
+  virtual void iner4Handler();
+  virtual void iner5Handler();
+  virtual void iner6Handler();
+  virtual void iner7Handler();
+  virtual void iner8Handler();
+  virtual void iner9Handler();
+  virtual void iner10Handler();
+  virtual void iner11Handler();
+  virtual void iner12Handler();
+  virtual void iner13Handler();
+  virtual void iner14Handler();
+  virtual void iner15Handler();
+  virtual void iner16Handler();
+  virtual void congHandler();
+
+  // --- fields: handles ---
+  std::shared_ptr<rt::Clip> gameMc;
+  LevelHostApi* mcRoot = nullptr;
+  LevelSaveObject sharedobj;
+  std::string f;  // the save file's name in the app-private directory
+  rt::NodePtr mcGamePlayUI;
+  rt::NodePtr mcScrollbar;
+  rt::NodePtr soundmc;
+
+  // --- fields: families ---
+  static constexpr int kSlots = 34;
+  std::array<bool, kSlots + 1> placed{};   // placed1..placed34
+  std::array<bool, 6> mainHint{};          // main1Hint..main5Hint
+  std::array<bool, 64> zoomHint{};         // zoom1Hint..zoom63Hint
+  std::array<bool, 17> inerHint{};         // iner1Hint..iner16Hint
+  bool puzz61Skip = false, puzz62Skip = false, puzz63Skip = false;
+  std::array<int32_t, 212> puzzle{};       // puzzle1..puzzle71, puzzle131, puzzle201, puzzle211
+  std::array<int32_t, 12> puzzlein{};      // puzzlein1..puzzlein11
+  std::array<int32_t, 49> i_hit{};         // i1_hit..i48_hit
+  // i<F>_hit<k>: only the pairs of the name table are members.
+  std::array<std::array<int32_t, 5>, 31> i_hitN{};
+  std::array<int32_t, 11> door{};          // door1..door10
+  int32_t fbseen = 0;
+
+  // --- fields: single ---
+  int32_t timeCount = 0;
+  std::string currentlabel = "main1";
+  std::string languge = "english";
+  std::string gamezoomlabelname;
+  bool bgsoundon = false;
+  bool effctsound = false;
+  double volumse = 1;
+
+  // --- fields: inventory, navigation and drag ---
+  int32_t inventaryitemcount = 0;
+  std::vector<double> posXarray{0.0}, posYarray{0.0};  // index i: home of slot i
+  std::weak_ptr<rt::Clip> globalMc;
+  bool clicked = false;
+  std::string backFrame, lastFrame, lastobj;
+
+  // --- fields: level clock ---
+  rt::TimerId id = 0;
+  std::string sec, min;
+
+  // --- fields: the armed dial lock ---
+  std::weak_ptr<rt::Clip> Mc;
+  double num = 0;
+  std::string Curname;
+  std::vector<int32_t> ansarr{0};  // index k: the frame dial k must show
+  std::string vstr;
+  int32_t vstr1 = 0;
+  std::string cluestr, curLabel, Soundname;
+  std::weak_ptr<rt::Clip> Llockname;
+
+  // --- fields: the armed click-to-open clip ---
+  std::weak_ptr<rt::Clip> Clk_Mcl;
+  std::string Clk_vstr;
+  int32_t Clk_value = 0;
+  std::string Clk_curLabel, Soundstr;
+
+  // --- fields: pick-up channels 1 to 4 (index by channel) ---
+  struct PickupChannel {
+    std::weak_ptr<rt::Node> Object_Mc;
+    int32_t Object_curfrm = 0;   // the item number, the frame its slot shows
+    std::string Object_vstr;     // the progress field the pick-up advances
+    int32_t Object_curfrm1 = 0;  // that field's value at arming
+  };
+  std::array<PickupChannel, 5> pickup{};
+  int32_t obj1 = 0;
+
+  // --- fields: content state shared by every level ---
+  std::weak_ptr<rt::Clip> puzz61, puzz62;
+  rt::GlowSpec glow, glow1;
+
+protected:
+  // The steps every room and view handler begins with: the label becomes the
+  // resume label, in the field and in the record, with the `saved` marker.
+  void enterScene(std::string_view label);
+  // The hosted level's life (empty before init).
+  rt::LifeToken levelLife() const { return life_; }
+  // A frame script that runs `method` on this controller while it lives and
+  // the level is hosted.
+  rt::Script scriptFor(void (LevelController::*method)());
+
+private:
+  LevelParameterSet params_;
+  rt::LifeToken life_;
+};
+
+}  // namespace qh

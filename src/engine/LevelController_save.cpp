@@ -1,0 +1,80 @@
+// LevelController: the level save record, its file and the copy-back.
+#include <memory>
+
+#include "engine/FrameLabelVocabulary.h"
+#include "engine/LevelController.h"
+#include "engine/LevelFields.h"
+#include "runtime/storage/RecordFile.h"
+
+namespace qh {
+
+rt::Value InventorySlotRecord::occupiedBy(int32_t item) {
+  rt::Value v = rt::Value::newList();
+  auto& l = *v.list();
+  l.push_back(rt::Value(true));
+  l.push_back(rt::Value(true));
+  l.push_back(rt::Value(int(item)));
+  l.push_back(rt::Value("i" + std::to_string(item)));
+  return v;
+}
+
+std::optional<InventorySlotRecord> InventorySlotRecord::read(const rt::Value& stored) {
+  auto l = stored.list();
+  if (!l || l->size() < 4) return std::nullopt;
+  InventorySlotRecord r;
+  r.occupied = (*l)[0].truthy();
+  r.shown = (*l)[1].truthy();
+  r.frame = (*l)[2].toInt32();
+  r.strName = (*l)[3].isText() ? (*l)[3].asText() : (*l)[3].toText();
+  return r;
+}
+
+void LevelController::initsharedobj() {
+  sharedobj.data.clear();
+  sharedobj.clear = [this] { clean(); };
+  // Whatever cannot be read (no file, an empty or damaged file, a value
+  // that is not a map) leaves the record empty; the file stays as it is
+  // until the next write replaces it.
+  rt::RecordFile::Read r = rt::RecordFile::read(f);
+  if (r.status == rt::RecordFile::Status::Ok && r.value.isMap()) sharedobj.data = *r.value.map();
+}
+
+void LevelController::saveData() {
+  // A shallow copy: the map's lists stay shared, which writing never changes.
+  (void)rt::RecordFile::write(f, rt::Value(std::make_shared<rt::ValueMap>(sharedobj.data)));
+}
+
+void LevelController::clean() {
+  sharedobj.data = rt::ValueMap{};
+  saveData();
+}
+
+bool LevelController::hasSavedMarker() const {
+  const rt::Value* v = sharedobj.data.find("saved");
+  return v && !v->isUndefined() && !v->isNull();
+}
+
+void LevelController::sharedfun() {
+  const rt::ValueMap& data = sharedobj.data;
+  // The resume label is taken only when it names a room or a view: any
+  // other text (a damaged file) would leave play stuck on "game".
+  rt::Value label = data.get("labelname");
+  currentlabel = label.isText() && isResumeLabel(label.asText()) ? label.asText() : "main1";
+  timeCount = data.get("timeCount").toInt32();
+  for (const FieldEntry& e : fieldTable().entries) {
+    if (!e.mirrored) continue;
+    rt::Value v = data.get(e.name);
+    if (e.kind == FieldEntry::Kind::Flag)
+      *e.flagAt(*this, e.index) = v.truthy();
+    else
+      *e.intAt(*this, e.index) = v.toInt32();
+  }
+}
+
+void LevelController::enterScene(std::string_view label) {
+  currentlabel = std::string(label);
+  sharedobj.data.set("labelname", rt::Value(currentlabel));
+  sharedobj.data.set("saved", rt::Value("saved"));
+}
+
+}  // namespace qh

@@ -1,0 +1,17 @@
+#pragma once
+// LevelParameterSet: what differs between the controller-driven levels
+// inside the engine. The core holds the level number and the save file name
+// formed from it; the item tables of a level join it with the play engine.
+#include <string>
+
+namespace qh {
+
+struct LevelParameterSet {
+  // 11 to 16; also the number handed to the shell's walkthrough and rate calls.
+  int levelNumber = 0;
+
+  // "Zova" followed by the level number and ".config".
+  std::string saveFileName() const { return "Zova" + std::to_string(levelNumber) + ".config"; }
+};
+
+}  // namespace qh
