@@ -58,4 +58,39 @@ TEST(WindowShell, StartScreenShowsAfterTheLoaderBar) {
   EXPECT_GT(play[1], play[2] + 60);
 }
 
+// A player's click in the real window: the play button under the finished
+// loader bar leads to the home screen, whose set-up saves the promotion
+// counter.
+TEST(WindowShell, ClickingPlayInTheWindowOpensTheHomeScreen) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  std::string png = testing_app::tempPath("home.png");
+  std::string data = testing_app::tempPath("data");
+  std::string script = testing_app::tempPath("click.sh");
+  std::filesystem::remove(png);
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  {
+    // The app runs in the background; once the bar has run out, the pointer
+    // goes to the play button (design 605,810 in the 1280 by 720 window) and
+    // clicks it. The app quits by itself after its screenshot.
+    std::ofstream sh(script);
+    sh << "set -e\n"
+       << shellWord(QH_WINDOW_EXE) << " --data-dir " << shellWord(data) << " --screenshot " << shellWord(png)
+       << " --quit-after 6000 &\n"
+       << "app=$!\n"
+       << "sleep 3.5\n"
+       << "win=$(xdotool search --sync --name Quillhaven | head -n 1)\n"
+       << "xdotool mousemove --window \"$win\" 484 648 click 1\n"
+       << "wait $app\n";
+  }
+  auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh " + shellWord(script));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string record = testing_app::slurp((std::filesystem::path(data) / "Brindlemoor-KZP\xE2\x80\x93ver1.0.config").string());
+  std::filesystem::remove_all(data);
+  // The home screen's banner step moved the counter from its default 1 to 3.
+  EXPECT_NE(record.find("\"moregamespromo2\":3"), std::string::npos) << record;
+  EXPECT_TRUE(std::filesystem::exists(png));
+}
+
 }  // namespace
