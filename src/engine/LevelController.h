@@ -184,9 +184,9 @@ public:
   LevelHostApi* mcRoot = nullptr;
   LevelSaveObject sharedobj;
   std::string f;  // the save file's name in the app-private directory
-  rt::NodePtr mcGamePlayUI;
-  rt::NodePtr mcScrollbar;
-  rt::NodePtr soundmc;
+  rt::NodePtr mcGamePlayUI;  // the in-level bar, from the shell's library; empty until play makes it
+  rt::NodePtr mcScrollbar;   // the inventory strip's scroll control
+  rt::NodePtr soundmc;       // the level's music player
 
   // --- fields: families ---
   static constexpr int kSlots = 34;

@@ -5,7 +5,6 @@
 #include "engine/FrameLabelVocabulary.h"
 #include "engine/LevelArtContract.h"
 #include "engine/LevelController.h"
-#include "runtime/movie/Library.h"
 
 namespace qh {
 
@@ -145,11 +144,6 @@ void LevelController::init(std::shared_ptr<rt::Clip> art, LevelHostApi& shell) {
   gameMc = std::move(art);
   mcRoot = &shell;
   life_ = shell.levelLife();
-  // The in-level bar exists from the start and is placed at each start of play.
-  if (auto lib = shell.soundLibrary()) {
-    mcGamePlayUI = lib->spawn("fGamePlayUI");
-    if (mcGamePlayUI) mcGamePlayUI->setShown(false);
-  }
   if (!gameMc) return;
   gameMc->halt();
   untabAll(*gameMc);
