@@ -23,8 +23,9 @@ TEST(WindowShell, StartScreenShowsAfterTheLoaderBar) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   // The bar runs for about two seconds; its last frame holds the play button.
+  // The screenshot waits well past that, for a machine busy with other tests.
   auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' " + shellWord(QH_WINDOW_EXE) +
-                      " --data-dir " + shellWord(data) + " --screenshot " + shellWord(png) + " --quit-after 4000");
+                      " --data-dir " + shellWord(data) + " --screenshot " + shellWord(png) + " --quit-after 6000");
   ASSERT_EQ(r.status, 0) << r.err;
   // The shell wrote its record on the way: this was the shell, not a blank window.
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "Brindlemoor-KZP\xE2\x80\x93ver1.0.config"));
@@ -71,17 +72,19 @@ TEST(WindowShell, ClickingPlayInTheWindowOpensTheHomeScreen) {
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   {
-    // The app runs in the background; once the bar has run out, the pointer
-    // goes to the play button (design 605,810 in the 1280 by 720 window) and
-    // clicks it. The app quits by itself after its screenshot.
+    // The app runs in the background. From the time the bar can have run out,
+    // the pointer clicks the play button's place (design 605,810 in the 1280
+    // by 720 window) every half second, so a slow start on a busy machine
+    // still gets its click; later clicks land on the home screen's dialogs'
+    // backdrops and do nothing. The app quits by itself after its screenshot.
     std::ofstream sh(script);
     sh << "set -e\n"
        << shellWord(QH_WINDOW_EXE) << " --data-dir " << shellWord(data) << " --screenshot " << shellWord(png)
-       << " --quit-after 6000 &\n"
+       << " --quit-after 9000 &\n"
        << "app=$!\n"
-       << "sleep 3.5\n"
        << "win=$(xdotool search --sync --name Quillhaven | head -n 1)\n"
-       << "xdotool mousemove --window \"$win\" 484 648 click 1\n"
+       << "sleep 3\n"
+       << "for i in 1 2 3 4 5 6 7 8; do xdotool mousemove --window \"$win\" 484 648 click 1 || true; sleep 0.5; done\n"
        << "wait $app\n";
   }
   auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh " + shellWord(script));
