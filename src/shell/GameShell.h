@@ -248,7 +248,8 @@ public:
   // Starts one reachability probe of `probeUrl`; its report shows the
   // no-internet notice when the address did not answer.
   void app_monitorcheck();
-  // Registers the app life-cycle handlers; they do nothing yet.
+  // Registers the app life-cycle handlers (activate, deactivate, key down,
+  // idle after 60 s, exiting).
   void registerLifecycleListeners();
   // Life-cycle answers (GameShell_lifecycle.cpp): activation un-pauses a
   // self-contained level; deactivation and idle (also exiting) pause and

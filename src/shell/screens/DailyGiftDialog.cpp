@@ -22,6 +22,10 @@ int DailyGiftDialog::pickedFrame(double draw, int frameCount) {
 void DailyGiftDialog::gift_collectbtnrfun(const rt::PointerEvent*) {
   GameShell* shell = GameShell::of(this);
   if (!shell) return;
+  // One gift, one payment: once the reward clip has paid, the gift is no
+  // longer due, and a further tap (the Back key unlocks input while the
+  // dialog still shows) does nothing.
+  if (!shell->giftcollectbol) return;
   // Locked until the reward clip ends (or at once below when nothing plays).
   shell->enablefalse();
   shell->app_clickplay_sound();

@@ -4,7 +4,8 @@
 // of its frames at random and plays that frame's reward clip `mc`, which
 // pays and, at its end, closes the dialog. Input stays locked from the tap
 // until the reward clip has ended. `close_btn` has no action: the dialog
-// closes only after a collection.
+// closes only after a collection. The collect button acts only while the
+// gift is due, so one gift is never paid twice.
 #include "runtime/display/Clip.h"
 
 namespace rt {

@@ -110,6 +110,31 @@ TEST_F(GiftFlow, PickedFrameWithoutARewardClosesAndUnlocksWithoutPaying) {
   EXPECT_EQ(run.shell().tcoin, 100);
 }
 
+// The Back key unlocks input while the paid gift's dialog still shows; a
+// second tap on collect then pays nothing.
+TEST_F(GiftFlow, AGiftIsPaidOnceEvenWhenTheBackKeyUnlocksTheDialog) {
+  ShellRun run(dir);
+  ASSERT_TRUE(run.ok());
+  run.toHome();
+  clockForNextTick(run, 86400);
+  run.h().step(1000);
+  ASSERT_TRUE(run.shown("gift_boxmc"));
+  rt::Chance::script({0.55});
+  ASSERT_TRUE(run.tap("gift_boxmc.gift_collectbtn"));
+  for (int i = 0; i < 30 && run.frame("gift_boxmc.mc_giftbox_anim.mc") < 22; ++i) run.h().tick();
+  ASSERT_EQ(run.shell().tcoin, 190);
+  rt::headless::keyBack();
+  ASSERT_FALSE(run.shell().inputLockedByShell());
+  ASSERT_TRUE(run.tap("Exit_mc.close_btn"));
+  rt::Chance::script({0.75});
+  ASSERT_TRUE(run.tap("gift_boxmc.gift_collectbtn"));
+  run.h().step(8000);
+  EXPECT_EQ(run.shell().tcoin, 190);
+  EXPECT_EQ(run.saved("tcoin"), rt::Value(190));
+  EXPECT_FALSE(run.shown("gift_boxmc"));
+  EXPECT_FALSE(run.shell().inputLockedByShell());
+}
+
 TEST_F(GiftFlow, AClockSetBackRestartsThePeriodWithoutPaying) {
   ShellRun run(dir);
   ASSERT_TRUE(run.ok());
