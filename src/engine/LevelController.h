@@ -37,6 +37,7 @@
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Glow.h"
+#include "runtime/display/ScrollControl.h"
 #include "shell/LevelHostApi.h"
 
 namespace qh {
@@ -53,13 +54,17 @@ public:
   // Writes the whole record in memory to the level's file. A failed write is
   // not reported; the record in memory stays and the next write retries.
   void saveData() override;
-  // Shows the shell's coin balance; the play screens fill it in.
-  void updateCoins() override {}
-  // Takes the shell's language into `languge` and the record.
+  // Shows the shell's coin balance in the level's coin texts.
+  void updateCoins() override;
+  // Takes the shell's language into `languge` and the record, and moves the
+  // localised clips of the current label to it.
   void LanguageFun() override;
-  // Copies the shell's sound switches and un-pauses the art timeline.
+  // Copies the shell's sound switches, un-pauses the art timeline and
+  // starts the music again from its beginning (or silences the level).
   void soundreset() override;
-  // Stops the level clock. Safe on any label and more than once.
+  // Stops all sounds and the level clock and removes the play bindings of
+  // the slots, the bar and the art timeline. Safe on any label and more
+  // than once.
   void removel() override;
 
   // --- state and reset ---
@@ -185,7 +190,7 @@ public:
   LevelSaveObject sharedobj;
   std::string f;  // the save file's name in the app-private directory
   rt::NodePtr mcGamePlayUI;  // the in-level bar, from the shell's library; empty until play makes it
-  rt::NodePtr mcScrollbar;   // the inventory strip's scroll control
+  std::shared_ptr<rt::ScrollControl> mcScrollbar;  // the inventory strip's scroll control, on the bar's `_mcScrollbar`
   rt::NodePtr soundmc;       // the level's music player
 
   // --- fields: families ---
@@ -252,6 +257,139 @@ public:
   // --- fields: content state shared by every level ---
   std::weak_ptr<rt::Clip> puzz61, puzz62;
   rt::GlowSpec glow, glow1;
+
+  // ==== play A: start screen, completion, play set-up, clock, pause, sound, skip ====
+  // The shell behind this level: the display root's host, else the one
+  // given to init; null before init.
+  LevelHostApi* shellHost() const;
+  // A node the art timeline shows or published: the property of that name
+  // while it refers to a node still inside the art timeline, else the art's
+  // child of that name; null when neither exists.
+  rt::NodePtr artNode(std::string_view name) const;
+
+  // Start screen.
+  void stopbtnPlay();
+  void btnPlayclickfun(rt::PointerEvent& e);
+  void btnContinueclickfun(rt::PointerEvent& e);
+  void Homeclickfun(rt::PointerEvent& e);
+  void onEarnFun(rt::PointerEvent& e);
+  void moregameclickfun(rt::PointerEvent& e);
+  void promoappgameclickfun(rt::PointerEvent& e);
+
+  // Completion. starsFor rates whole seconds of play: 5 up to 360, 4 from
+  // 361 to 419, 3 from 421 to 479, 2 from 481 to 539, and 1 otherwise
+  // (above 540 and at exactly 420, 480 and 540).
+  static int starsFor(int32_t seconds);
+  void playagnfn(rt::PointerEvent& e);
+  void Homeplayfun(rt::PointerEvent& e);
+
+  // Play set-up, bar, clock, pause and the level's input lock.
+  void startgame();
+  void interaction();
+  void timerfun();
+  // "M:S" with each half at least two digits: 0 -> "00:00", 6000 -> "100:00".
+  static std::string clockText(int32_t seconds);
+  void pauseGame(rt::PointerEvent& e);
+  void soundActions(rt::PointerEvent& e);
+  void WalkThroughfun(rt::PointerEvent& e);
+  void rateusbtnfun(rt::PointerEvent& e);
+  // Switches pointer input of the whole art timeline off and on; no count
+  // is kept, one enabletrue undoes any number of enablefalse.
+  void enablefalse();
+  void enabletrue();
+
+  // Sound: one effect from the shell's library, when effects are on.
+  void playsound(std::string_view name);
+
+  // Mini-puzzle skip. The puzzle1Solved callbacks of the engine mark the
+  // puzzle solved but go nowhere; a level's class overrides them to call
+  // solvedBySkip with its own return label.
+  void skipfun61(rt::PointerEvent& e);
+  void skipfun62(rt::PointerEvent& e);
+  void onbtnpuzz61(rt::PointerEvent& e);
+  void onbtnpuzz62(rt::PointerEvent& e);
+  virtual void puzzle1Solved61(bool bol = false);
+  virtual void puzzle1Solved62(bool bol = false);
+  enum class SkipReturn { WhileShowing, Always };
+  // The steps of a paid or free skip of puzzle 61 or 62 when bol is true:
+  // input back, the skip flag paid and saved, the buttons hidden, the
+  // puzzle solved in memory, then (Always, or WhileShowing while the
+  // puzzle's view shows) the move to returnLabel (input locked first for
+  // WhileShowing), and the balance shown. An empty returnLabel moves
+  // nowhere; a false answer changes nothing.
+  void solvedBySkip(bool bol, int puzzleNo, std::string_view returnLabel, SkipReturn how);
+
+  // Members of the inventory, item use and navigation that the play set-up
+  // and the leave routine call or unbind (declared here for them).
+  void ScrollbarContentExampleView();
+  void hideinventary();
+  void inerwindowfun();
+  void zoomFun(rt::PointerEvent& e);
+  void downFun(rt::PointerEvent& e);
+  void mouseOver(rt::PointerEvent& e);
+  void mouseOut(rt::PointerEvent& e);
+  void upFun(rt::PointerEvent& e);
+  // ==== end of play A ====
+
+  // ==== play B: navigation, inventory, item use, dial locks, hints ====
+  // Navigation by the tapped object's name (zoomFun, declared above). The
+  // consumed close-up item table: every row whose field has reached its
+  // threshold takes its items out of the strip.
+  void applyConsumedCloseUps();
+
+  // Inventory. Slots are the clips i1..i34 of mcContent.mcContainer; every
+  // pass runs from slot 1 to inventaryitemcount (at most 34). The occupied
+  // slots form one run from slot 1; each change that frees a slot is
+  // followed by compaction.
+  static constexpr std::array<std::string_view, 31> strInventoryObject{
+      "",        "Button", "Button",       "Button",       "Button", "Crowbar", "Button", "Water",
+      "Button",  "Key",    "Clue",         "Button",       "Clue",   "Button",  "Book",   "Key",
+      "Crowbar", "Key",    "Clue",         "Button",       "Shovel", "Button",  "Button", "Key",
+      "Symbol",  "Symbol", "Puzzle Piece", "Puzzle Piece", "Cutter", "Symbol",  "Key"};
+  // The name shown while item F is pressed; empty outside 1..30.
+  static std::string_view itemName(int32_t item);
+  std::shared_ptr<rt::Group> slotContainer() const;
+  std::shared_ptr<rt::Clip> slotClip(int slot) const;  // null outside 1..34 or when the art lacks it
+  // Arms a scene object on pick-up channel 1 or 2: a click on it flies item
+  // `item` into the strip and advances `field` from `value` to value + 1.
+  void object_takenfun(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value);
+  void object_takenfun2(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value);
+  void object_takenfunfalse(rt::PointerEvent& e);
+  void object_takenfunfalse22(rt::PointerEvent& e);
+  void clickFunction(int32_t item, const std::string& field, int32_t value);
+  void tweenOncompleteFunction(int slot, int32_t item, const std::shared_ptr<rt::Clip>& flying,
+                               const std::string& field);
+  void OncompleteFunction(int slot, int32_t item, const std::shared_ptr<rt::Clip>& flying,
+                          const std::string& field);
+  void OncompleteFunction1();
+  // The first free slot, or 0 when every slot is occupied.
+  int checkEmpyplace() const;
+  // Frees the first slot showing frame `item` and closes the strip up.
+  void visiblefalse(int32_t item);
+  // Mirrors every slot into the record's inven1..inven34.
+  void restore();
+  // Compaction: pulls every item behind the first gap one slot down, then
+  // mirrors the strip.
+  void rearrange();
+  // Scrolls the slot container to `position` (0 top .. 1 bottom of the strip).
+  void update(double position);
+
+  // Dial lock and click-to-open.
+  void openLock(const std::shared_ptr<rt::Clip>& mc, double num1, std::string str1, std::vector<int32_t> ansarr1,
+                std::string cluestr1, std::string curLabel1, std::string curname, std::string soundname,
+                const std::shared_ptr<rt::Clip>& lockname, int32_t vstr2);
+  void clk_fun(rt::PointerEvent& e);
+  void checkfun_open();
+  void Click_Movefun(const std::shared_ptr<rt::Clip>& mcl, std::string str, std::string cfrm, std::string soundstr,
+                     int32_t Clk1_value);
+  void Movieclip_clk_fun(rt::PointerEvent& e);
+
+  // Hints: a view's hint button opens and closes; a room blinks the marks
+  // of its visible hot spots for 1000 ms.
+  void hintSeefun();
+  void checkzmbtn();
+  void checkhintfal();
+  // ==== end of play B ====
 
 protected:
   // The steps every room and view handler begins with: the label becomes the

@@ -176,44 +176,14 @@ void LevelController::addFrameScriptsToLabels() {
   }
 }
 
-// --- the shell-facing members --------------------------------------------------
-
-void LevelController::LanguageFun() {
-  if (!mcRoot) return;
-  languge = mcRoot->main_languge;
-  sharedobj.data.set("languge", rt::Value(languge));
-}
-
-void LevelController::soundreset() {
-  if (LevelHostApi* host = LevelHostApi::of(this)) {
-    bgsoundon = host->main_bgsoundon;
-    effctsound = host->main_effctsound;
-  }
-  if (gameMc) gameMc->setProp("pausevar", rt::Value(false));
-}
-
-void LevelController::removel() {
-  rt::Scheduler::cancel(id);
-  id = 0;
-}
+// The shell-facing members and the handlers of "start", "inst", "game" and
+// "cong" live with the play screens (LevelController_start.cpp and the others).
 
 // --- the engine's label handlers -------------------------------------------------
 
 void LevelController::addHandler() {
   if (gameMc) gameMc->jump(std::string("start"), rt::After::Stop);
 }
-
-void LevelController::startHandler() {
-  // The record comes back into the fields on every entry; without a game in
-  // progress the fields then start a new game.
-  sharedfun();
-  if (!hasSavedMarker()) resets();
-  LanguageFun();
-}
-
-void LevelController::instHandler() {}
-void LevelController::gameHandler() {}
-void LevelController::congHandler() {}
 
 // Rooms and views record themselves as the resume label; close-ups record
 // nothing. Levels override the handlers of scenes with work.

@@ -1,0 +1,206 @@
+#pragma once
+// A small level in memory for the play tests: an art timeline with rooms,
+// views and a close-up, the 34-slot strip, the flying clip, a dial lock, an
+// item panel, a drop target and hint art, hosted by a stand-in shell whose
+// library holds the effects. The set-up does by hand what the play set-up
+// does for the inventory and navigation.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixtures.h"
+#include "runtime/backend/headless/Inject.h"
+#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TextBox.h"
+#include "runtime/movie/Library.h"
+#include "runtime/sound/Mixer.h"
+#include "shell/start/TempDataDir.h"
+
+namespace qh::test {
+
+class SoundHost : public FakeHost {
+public:
+  SoundHost() {
+    std::vector<rt::SoundClipPtr> sounds;
+    for (const char* n : {"arrowsnd", "itemcollect", "click", "slide"}) {
+      auto s = std::make_shared<rt::SoundClip>();
+      s->name = n;
+      sounds.push_back(s);
+    }
+    library_ = std::make_shared<rt::Library>(std::vector<std::shared_ptr<const rt::SymbolDesc>>{}, sounds, "shell");
+    main_effctsound = true;
+  }
+  std::shared_ptr<const rt::Library> soundLibrary() const override { return library_; }
+
+private:
+  std::shared_ptr<rt::Library> library_;
+};
+
+class PlayLevel : public LevelController {
+public:
+  explicit PlayLevel(LevelParameterSet p) : LevelController(std::move(p)) {}
+  // The views name the room their back button leads to.
+  void zoom7Handler() override {
+    LevelController::zoom7Handler();
+    backFrame = "main1";
+  }
+  void zoom5Handler() override {
+    LevelController::zoom5Handler();
+    backFrame = "main1";
+  }
+};
+
+// Frame layout of the art timeline.
+inline constexpr int kMain1 = 2, kMain2 = 3, kZoom7 = 4, kZoom22 = 5, kIner1 = 6, kMain3 = 7, kZoom5 = 8,
+                     kZoom8 = 9, kZoom9 = 10, kLast = 10;
+
+struct PlayWorld {
+  TempDataDir dir;
+  fx::Movie movie;
+  rt::RecordingAudio& audio = rt::Mixer::useRecording();
+  std::shared_ptr<SoundHost> host;
+  std::shared_ptr<PlayLevel> c;
+  std::shared_ptr<rt::Clip> art;
+  std::shared_ptr<rt::TextBox> name;
+
+  static rt::PlacementDesc at(std::string symbol, std::string nm, int first, int last, double x, double y,
+                              bool visible = true) {
+    rt::PlacementDesc p = fx::place(std::move(symbol), std::move(nm), 1, first, last);
+    p.keys.push_back({first, x, y});
+    p.visible = visible;
+    return p;
+  }
+  rt::SymbolDesc& restingClip(const std::string& id, int frames, std::vector<rt::LabelDesc> labels = {},
+                              std::vector<rt::PlacementDesc> placements = {}) {
+    auto& s = movie.lib->clip(id, frames, std::move(labels), std::move(placements));
+    s.timeline.resting = true;
+    return s;
+  }
+
+  explicit PlayWorld(LevelParameterSet params = {11}) {
+    movie.lib->shape("Pad").shapes[0] = rt::ShapeItem::rect(0, 0, 40, 40, rt::Color::rgb(0x3366cc));
+    movie.lib->shape("Big").shapes[0] = rt::ShapeItem::rect(0, 0, 200, 200, rt::Color::rgb(0x33cc66));
+    restingClip("Button", 1, {}, {at("Pad", "", 1, 1, 0, 0)});
+    restingClip("Item", 30, {}, {at("Pad", "", 1, 30, 0, 0)});
+    std::vector<rt::PlacementDesc> slots;
+    for (int i = 1; i <= 34; ++i) slots.push_back(at("Item", "i" + std::to_string(i), 1, 1, 0, 60.0 * (i - 1)));
+    restingClip("Slots", 1, {}, slots);
+    restingClip("Strip", 1, {}, {at("Slots", "mcContainer", 1, 1, 0, 0)});
+    restingClip("Two", 2, {}, {at("Pad", "", 1, 2, 0, 0)});
+    restingClip("Dial", 11, {}, {at("Pad", "", 1, 11, 0, 0)});
+    restingClip("LockView", 4, {{"a1", 2}},
+                {at("Dial", "q1", 1, 4, 0, 0), at("Dial", "q2", 1, 4, 50, 0), at("Dial", "q3", 1, 4, 100, 0)});
+    restingClip("Panel", 3, {},
+                {at("Big", "", 1, 3, 0, 0), at("Button", "i1", 1, 3, 0, 0, false), at("Button", "i2", 1, 3, 50, 0, false),
+                 at("Button", "i3", 1, 3, 100, 0, false)});
+    restingClip("Target", 3, {}, {at("Big", "", 1, 3, 0, 0)});
+    restingClip("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0)});
+    restingClip("Hint", 2, {}, {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50)});
+    restingClip("Mark", 1, {}, {at("Button", "mc", 1, 1, 0, 0)});
+
+    std::vector<rt::PlacementDesc> p = {
+        at("Two", "pauseMc", 1, kLast, 1500, 850),
+        at("Strip", "mcContent", 1, kLast, 1400, 0),
+        at("Item", "_tween1", 1, kLast, 0, 0),
+        // main1: hot spots, arrows, marks and the room's hint button
+        at("Button", "zoom3", kMain1, kMain1, 100, 100),
+        at("Button", "zoom5", kMain1, kMain1, 200, 100),
+        at("Button", "zoom7", kMain1, kMain1, 300, 100),
+        at("Button", "fzoom2", kMain1, kMain1, 400, 100),
+        at("Button", "main2", kMain1, kMain1, 500, 100),
+        at("Button", "bmain1", kMain1, kMain1, 600, 100),
+        at("Button", "dmain3", kMain1, kMain1, 700, 100),
+        at("Button", "zoom21A", kMain1, kMain1, 800, 100),
+        at("Button", "zoom8", kMain1, kMain1, 100, 700),
+        at("Button", "zoom9", kMain1, kMain1, 200, 700),
+        at("Mark", "hzoom3", kMain1, kMain1, 100, 200),
+        at("Mark", "hzoom5", kMain1, kMain1, 200, 200),
+        at("Mark", "hzoom7", kMain1, kMain1, 300, 200),
+        at("Mark", "hzoom11", kMain1, kMain1, 400, 200),  // a mark without its hot spot
+        at("Button", "obj1", kMain1, kMain1, 1000, 300),
+        at("Button", "obj2", kMain1, kMain1, 1100, 300),
+        at("Button", "hint_btn", kMain1, kMain1, 900, 100),
+        // views and the close-up
+        at("Button", "downbtn", kZoom7, kZoom5, 100, 400),
+        at("Hint", "hint_btn", kZoom7, kZoom7, 900, 100),
+        at("Button", "closeBtn", kIner1, kIner1, 100, 500),
+        at("Panel", "zm5_mc", kZoom5, kZoom5, 300, 300),
+        at("LockView", "zm8_mc", kZoom8, kZoom8, 300, 600),
+        at("Two", "lock1", kZoom8, kZoom8, 700, 600),
+        at("Target", "zm9_mc", kZoom9, kZoom9, 300, 300),
+        at("Opener", "in1_mc", kIner1, kIner1, 300, 300),
+        at("LockView", "zm8_mc", kMain3, kMain3, 300, 600),  // a mini-view of the lock in a room
+    };
+    restingClip("Art", kLast,
+                {{"main1", kMain1}, {"main2", kMain2}, {"zoom7", kZoom7}, {"zoom22", kZoom22}, {"iner1", kIner1},
+                 {"main3", kMain3}, {"zoom5", kZoom5}, {"zoom8", kZoom8}, {"zoom9", kZoom9}},
+                p);
+
+    host = std::make_shared<SoundHost>();
+    movie.h.stage().put(host);
+    art = std::dynamic_pointer_cast<rt::Clip>(rt::buildInstance(movie.lib, "Art", host.get()));
+    art->setName("gameMc");
+    c = std::make_shared<PlayLevel>(std::move(params));
+    host->put(c);
+    c->init(art, *host);
+    movie.h.tick();  // the labels are bound
+    name = std::make_shared<rt::TextBox>();
+    host->put(name);
+    art->setProp("txtObject", rt::Value(name));
+  }
+
+  // What the play set-up does for the strip and navigation, then the room.
+  void startPlay(const std::string& label = "main1") {
+    c->backFrame.clear();
+    c->lastFrame.clear();
+    c->lastobj.clear();
+    c->inventaryitemcount = 34;
+    c->hideinventary();
+    c->inerwindowfun();
+    art->listen(rt::PointerKind::Tap, rt::bindHandler(static_cast<LevelController*>(c.get()), &LevelController::zoomFun));
+    art->jump(label, rt::After::Stop);
+  }
+
+  rt::NodePtr child(const std::string& n) const { return art->childNamed(n); }
+  std::shared_ptr<rt::Clip> slot(int i) const { return c->slotClip(i); }
+  // The stage centre of a node's box.
+  rt::Point centre(const rt::Node& n) const {
+    rt::Point o = n.localToGlobal({0, 0});
+    return {o.x + 20, o.y + 20};
+  }
+  void tap(const rt::Node& n) {
+    rt::Point p = centre(n);
+    rt::headless::tap(movie.h.stage(), p.x, p.y);
+  }
+  void tapAt(double x, double y) { rt::headless::tap(movie.h.stage(), x, y); }
+  // Puts item `item` into slot `i` as a finished pick-up would.
+  void give(int i, int item) {
+    c->placed[static_cast<std::size_t>(i)] = true;
+    slot(i)->jump(rt::FrameNo{item}, rt::After::Stop);
+    slot(i)->setShown(true);
+    slot(i)->setProp("strName", rt::Value("i" + std::to_string(item)));
+    c->restore();
+  }
+  // Items into slots 1, 2, ... in order.
+  void fill(std::initializer_list<int> items) {
+    int i = 1;
+    for (int item : items) give(i++, item);
+  }
+  // Items in slots 1.., 0 for a free slot, as far as the last occupied slot.
+  std::vector<int> strip() const {
+    std::vector<int> out;
+    for (int i = 1; i <= 34; ++i) out.push_back(c->placed[static_cast<std::size_t>(i)] ? slot(i)->frame().n : 0);
+    while (!out.empty() && out.back() == 0) out.pop_back();
+    return out;
+  }
+  // Drags the item of slot i and releases it over the node's centre.
+  void dragTo(int i, const rt::Node& target) { dragTo(i, centre(target)); }
+  void dragTo(int i, rt::Point to) {
+    rt::Point from = centre(*slot(i));
+    rt::headless::press(movie.h.stage(), from.x, from.y);
+    rt::headless::move(movie.h.stage(), to.x, to.y);
+    rt::headless::release(movie.h.stage(), to.x, to.y);
+  }
+};
+
+}  // namespace qh::test
