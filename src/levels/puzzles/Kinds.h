@@ -1,0 +1,261 @@
+#pragma once
+// KindsLevel: the interaction kinds every controller-driven level builds its
+// content from, on top of the engine. A level's class derives from it
+// instead of LevelController, gives it its KindsSetup and, in the handlers
+// of the scenes it uses, calls the kinds below with its own constexpr data.
+//
+// What the base handlers already do:
+// - every room (main1..main8): the label becomes the resume label, the hint
+//   marks `hzoom<K>` stop taking the pointer and hide their `mc`, the rooms
+//   up to `relabelRooms` follow the language, and `hint_btn` blinks the
+//   marks of the visible spots;
+// - every view (zoom1..zoom48): the resume label, then `backFrame` from the
+//   setup's table;
+// - the mini-puzzle views zoom61 and zoom62: coins, store button, hint
+//   caption, and either the solved state or the puzzle clip with its skip,
+//   reset and hint buttons (startPuzzle and resetPuzzle are the level's).
+// A level's override calls the base handler first and then its kinds.
+//
+// The kinds attach frame scripts to a clip of the art timeline: frame 1
+// (the untouched state), frame 2 (puzzle doors) and the last frame (the
+// finished state). Each first-frame script jumps to the finished state when
+// the progress says the step is done, and each last-frame script arms an
+// untaken reward again, so a scene is rebuilt from the progress fields
+// alone: after Continue, on a later visit and in a room's mini-view (the
+// same clip name in a room; call the same kind from the room's handler).
+// Attaching again replaces the scripts attached before.
+//
+// Pitfalls: the text views in the kind structs are kept by the scripts, so
+// they must refer to text that lives as long as the level (literals and
+// constexpr tables). A child the art lacks makes its step do nothing.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/ContentSlots.h"
+#include "engine/LevelController.h"
+
+namespace qh {
+
+// A reward item shown by a clip's last frame.
+struct KindReward {
+  std::string_view obj;    // the clip's child that shows the item ("obj7"); empty: no reward
+  int32_t item = 0;        // the item number, the frame its inventory slot shows
+  // The reward's own progress field (0 lying, 1 taken). Empty: the step's
+  // own field, which is 1 when the reward lies and 2 once it is taken
+  // (dial locks, click-to-open clips, item panels).
+  std::string_view field;
+};
+
+// What a last frame does after it has given input back.
+enum class StepEnd { Rest, LevelEnd };
+
+// An item lying in a view, on the scene itself.
+struct FreeItemKind {
+  std::string_view obj;    // "obj5", a child of the art timeline
+  int32_t item = 0;
+  std::string_view field;  // 0 lying, 1 taken
+};
+
+// A view clip of dials `q1..q<dials>` guarded by a clue flag, with the
+// lock-state clip `lock1` beside it in the view.
+struct DialLockKind {
+  std::string_view clip;      // "zm8_mc"
+  int dials = 0;
+  std::string_view progress;  // 0 closed, 1 opened, 2 reward taken
+  std::string_view clue;      // the prerequisite flag; empty: none
+  KindReward reward;          // on the progress field
+  KindReward second{};        // a second reward with a field of its own (pick-up channel 2)
+};
+
+// A clip that opens with one click.
+struct ClickOpenKind {
+  std::string_view clip;  // "zm4_mc", "in2_mc"
+  std::string_view flag;  // 0 closed, 1 opened, 2 reward taken
+  KindReward reward{};    // on the flag; none for a clip that only shows a clue
+};
+
+// A view clip with a slot child per item; its items come from the level's
+// ItemPanelRule for the same view and clip.
+struct ItemPanelKind {
+  std::string_view view;      // "zoom5"
+  std::string_view clip;      // "zm5_mc"
+  std::string_view progress;  // 0 filling, 1 full, 2 reward taken
+  KindReward reward{};        // on the progress field
+  StepEnd end = StepEnd::Rest;
+};
+
+// A clip that takes one item (its DropTargetRule is the level's).
+struct DropTargetKind {
+  std::string_view clip;     // "zm9_mc", "in3_mc"
+  std::string_view hitFlag;  // "i14_hit": 0 waiting, 1 used
+  KindReward reward{};       // with a field of its own
+  StepEnd end = StepEnd::Rest;
+};
+
+// A door in front of the mini-puzzle "zoom61" or "zoom62": frame 1 closed,
+// 2 solved but closed, 3 to the last the opening, the last frame open.
+struct PuzzleDoorKind {
+  std::string_view view;    // the door's own view; only there does it send the player to the puzzle
+  std::string_view clip;    // "zm6_mc"
+  int puzzle = 61;          // 61 or 62: its solved flag is puzzle61 or puzzle62
+  std::string_view opened;  // "puzzle51": 0 closed, 1 opened
+  KindReward reward{};      // with a field of its own
+  // A further flag that must equal `extraValue` before the door leads to the
+  // puzzle; empty: none.
+  std::string_view extraFlag;
+  int32_t extraValue = 1;
+};
+
+// A room child hidden once a progress field has reached a value.
+struct SpotRule {
+  std::string_view child;  // "zoom3", "obj5"
+  std::string_view field;
+  int32_t atLeast = 1;
+};
+
+// A view and the label its back button leads to (for zoom61 and zoom62 the
+// label the puzzle view returns to).
+struct ViewBack {
+  std::string_view view;
+  std::string_view back;
+};
+
+// What a solved mini-puzzle's view does with the puzzle clip.
+enum class SolvedPuzzleClip { Stop, Leave };
+
+struct KindsSetup {
+  std::span<const ViewBack> backs;  // a view not listed keeps the back label it had
+  int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
+  int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
+  SolvedPuzzleClip solvedPuzzleClip = SolvedPuzzleClip::Stop;
+};
+
+// The hint button of a view or close-up: shown, its close part bound to
+// the hint routine; or hidden and unbound. Does nothing when the scene has
+// no hint button.
+void showHintButton(LevelController& level, bool shown);
+// The level's end after its last animation: input off and, `delayMs` later
+// (while the level is still hosted), the play bindings removed, input back
+// and the completion label.
+void endLevelAfter(LevelController& level, int delayMs);
+
+class KindsLevel : public LevelController {
+public:
+  KindsLevel(LevelParameterSet params, KindsSetup setup);
+
+  const KindsSetup& setup() const { return setup_; }
+  // The back label of a view in the setup's table; empty when not listed.
+  std::string_view backOf(std::string_view view) const;
+
+  // --- the kinds ---
+  // In the view's handler: hides the item once taken, else arms it.
+  void freeItem(const FreeItemKind& k);
+  // A clue view or clue close-up: its flag becomes 1, in memory and record.
+  void clueSeen(std::string_view flag);
+  void dialLock(const DialLockKind& k, const DialAnswers& answers);
+  void clickToOpen(const ClickOpenKind& k);
+  void itemPanel(const ItemPanelKind& k);
+  void dropTarget(const DropTargetKind& k);
+  void puzzleDoor(const PuzzleDoorKind& k);
+  // On entering a room: hides every child whose rule's field has reached
+  // its value.
+  void hideFinished(std::span<const SpotRule> rules);
+  // In a view or close-up (the current label holds "zoom" or "iner"): the
+  // hint button shows its caption in the current language and is shown and
+  // pressable exactly when `shown`; elsewhere nothing changes.
+  void hintRule(bool shown);
+  // The end of the level's last animation: input off and, after the
+  // setup's delay, the play bindings removed, input back and "cong".
+  void levelEnd();
+
+  // --- the scene handlers' common steps ---
+  void main1Handler() override;
+  void main2Handler() override;
+  void main3Handler() override;
+  void main4Handler() override;
+  void main5Handler() override;
+  void main6Handler() override;
+  void main7Handler() override;
+  void main8Handler() override;
+  void zoom1Handler() override;
+  void zoom2Handler() override;
+  void zoom3Handler() override;
+  void zoom4Handler() override;
+  void zoom5Handler() override;
+  void zoom6Handler() override;
+  void zoom7Handler() override;
+  void zoom8Handler() override;
+  void zoom9Handler() override;
+  void zoom10Handler() override;
+  void zoom11Handler() override;
+  void zoom12Handler() override;
+  void zoom13Handler() override;
+  void zoom14Handler() override;
+  void zoom15Handler() override;
+  void zoom16Handler() override;
+  void zoom17Handler() override;
+  void zoom18Handler() override;
+  void zoom19Handler() override;
+  void zoom20Handler() override;
+  void zoom21Handler() override;
+  void zoom22Handler() override;
+  void zoom23Handler() override;
+  void zoom24Handler() override;
+  void zoom25Handler() override;
+  void zoom26Handler() override;
+  void zoom27Handler() override;
+  void zoom28Handler() override;
+  void zoom29Handler() override;
+  void zoom30Handler() override;
+  void zoom31Handler() override;
+  void zoom32Handler() override;
+  void zoom33Handler() override;
+  void zoom34Handler() override;
+  void zoom35Handler() override;
+  void zoom36Handler() override;
+  void zoom37Handler() override;
+  void zoom38Handler() override;
+  void zoom39Handler() override;
+  void zoom40Handler() override;
+  void zoom41Handler() override;
+  void zoom42Handler() override;
+  void zoom43Handler() override;
+  void zoom44Handler() override;
+  void zoom45Handler() override;
+  void zoom46Handler() override;
+  void zoom47Handler() override;
+  void zoom48Handler() override;
+  void zoom61Handler() override;
+  void zoom62Handler() override;
+
+  // The rooms' and views' common steps, for a level whose handler replaces
+  // the base one.
+  void enterRoom(int room);
+  void enterView(std::string_view label);
+  void enterPuzzleView(int puzzle);
+
+  // --- the mini-puzzles' hooks, the level's (by default nothing) ---
+  // Run by the puzzle clip's first frame while the puzzle is unsolved.
+  virtual void startPuzzle(int puzzle);
+  // Run by a click on the reset button of the puzzle's view.
+  virtual void resetPuzzle(int puzzle);
+  void onResetPuzzle61(rt::PointerEvent& e);
+  void onResetPuzzle62(rt::PointerEvent& e);
+
+private:
+  using ClipStep = std::function<void(KindsLevel&, rt::Clip&)>;
+  // Binds `step` to frame index `frame` of the clip (the last frame for -1);
+  // the script runs while this level lives and is hosted.
+  void attach(const std::shared_ptr<rt::Clip>& clip, int frame, ClipStep step);
+  std::shared_ptr<rt::Clip> clipNamed(std::string_view name) const;
+  // Hides the reward once taken, else arms it for pick-up on channel 1 or 2.
+  void armReward(rt::Clip& clip, const KindReward& r, std::string_view stepField, int channel);
+  void finish(StepEnd end);
+
+  KindsSetup setup_;
+};
+
+}  // namespace qh

@@ -1,0 +1,68 @@
+#include "levels/puzzles/PuzzleBase.h"
+
+#include <charconv>
+
+namespace qh::puzzles {
+
+bool linked(const Links& row, int32_t n) {
+  for (int32_t v : row) {
+    if (v == 0) return false;
+    if (v == n) return true;
+  }
+  return false;
+}
+
+int32_t PuzzleBase::numberOf(std::string_view name, std::size_t prefix) {
+  if (name.size() <= prefix) return 0;
+  int32_t n = 0;
+  const char* first = name.data() + prefix;
+  const char* last = name.data() + name.size();
+  auto [end, ec] = std::from_chars(first, last, n);
+  return ec == std::errc{} && end == last ? n : 0;
+}
+
+rt::LifeToken PuzzleBase::life() const {
+  LevelHostApi* host = c_.shellHost();
+  return host ? host->levelLife() : rt::LifeToken{};
+}
+
+std::function<void()> PuzzleBase::guarded(std::function<void()> fn) const {
+  std::weak_ptr<int> g = guard_;
+  return [g, fn = std::move(fn)] {
+    if (!g.expired()) fn();
+  };
+}
+
+void PuzzleBase::later(int ms, std::function<void()> fn) const {
+  rt::Scheduler::after(ms, guarded(std::move(fn)), life());
+}
+
+void PuzzleBase::slideTo(const rt::NodePtr& node, double x, double y, double seconds,
+                         std::function<void()> done) const {
+  if (!node) return;
+  rt::MotionGoal goal;
+  goal.x = x;
+  goal.y = y;
+  rt::Motion::to(node, seconds, goal, rt::Ease::QuadOut, done ? guarded(std::move(done)) : nullptr, life());
+}
+
+rt::Script PuzzleBase::clipScript(const std::shared_ptr<rt::Clip>& clip, void (*fn)(PuzzleBase&, rt::Clip&)) {
+  std::weak_ptr<rt::Clip> weak = clip;
+  return guarded([this, weak, fn] {
+    if (auto c = weak.lock()) fn(*this, *c);
+  });
+}
+
+bool PuzzleBase::showing(std::string_view label) const {
+  return c_.gameMc && c_.gameMc->labelHere().value_or("") == label;
+}
+
+void PuzzleBase::solve(const MiniPuzzleExit& exit) {
+  c_.storeField(exit.progressField, rt::Value(1));
+  if (showing(exit.viewLabel)) {
+    c_.enablefalse();
+    c_.gameMc->jump(std::string(exit.returnLabel), rt::After::Stop);
+  }
+}
+
+}  // namespace qh::puzzles

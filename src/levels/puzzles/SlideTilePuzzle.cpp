@@ -1,0 +1,109 @@
+#include "levels/puzzles/SlideTilePuzzle.h"
+
+namespace qh::puzzles {
+
+SlideTilePuzzle::SlideTilePuzzle(LevelController& c, const SlideSetup& setup) : PuzzleBase(c), setup_(setup) {
+  tables.frmArrz75.assign(setup.startFrames.begin(), setup.startFrames.end());
+  tables.finalArrayz75.assign(setup.goalFrames.begin(), setup.goalFrames.end());
+  tables.cArrz75.clear();
+  for (const Links& row : setup.neighbours) {
+    std::vector<int32_t> list;
+    for (int32_t v : row)
+      if (v != 0) list.push_back(v);
+    tables.cArrz75.push_back(std::move(list));
+  }
+}
+
+std::shared_ptr<rt::Clip> SlideTilePuzzle::tile(int i) const {
+  auto p = puzz_.lock();
+  return p ? p->childAs<rt::Clip>("q" + std::to_string(i)) : nullptr;
+}
+
+void SlideTilePuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) {
+  if (!puzz) return;
+  puzz->setFrameScript(rt::FrameIdx{0},
+                       clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) { static_cast<SlideTilePuzzle&>(b).start(c); }));
+}
+
+void SlideTilePuzzle::start(rt::Clip& puzz) {
+  puzz.halt();
+  c_.enabletrue();
+  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
+  strt();
+}
+
+void SlideTilePuzzle::strt() {
+  glows::makeYellow(c_.glow);
+  arm();
+}
+
+void SlideTilePuzzle::arm() {
+  for (int i = 1; i <= setup_.tiles; ++i) {
+    auto t = tile(i);
+    if (!t) continue;
+    t->setButtonMode(true);
+    const std::size_t at = static_cast<std::size_t>(i);
+    t->jump(rt::FrameNo{at < tables.frmArrz75.size() ? tables.frmArrz75[at] : 1}, rt::After::Stop);
+    t->setProp("num", rt::Value(i));
+    t->setProp("hx", rt::Value(t->x()));
+    t->setProp("hy", rt::Value(t->y()));
+    t->listen(rt::PointerKind::Tap, handler(this, &SlideTilePuzzle::tap));
+  }
+}
+
+void SlideTilePuzzle::tap(rt::PointerEvent& e) {
+  auto tapped = e.current ? tile(numberOf(e.current->name())) : nullptr;
+  if (!tapped) return;
+  tables.clip1z75 = tapped;
+  if (tapped->frame().n == kSlideEmptyFrame) return;
+  const auto k = static_cast<std::size_t>(tapped->propOr("num").toInt32());
+  std::shared_ptr<rt::Clip> empty;
+  if (k < tables.cArrz75.size())
+    for (int32_t p : tables.cArrz75[k])
+      if (auto t = tile(p); t && t->frame().n == kSlideEmptyFrame) {
+        empty = t;
+        break;
+      }
+  if (!empty) return;
+  tables.tempz75 = empty;
+  tapped->setEffects({c_.glow});
+  tappedFrame_ = tapped->frame().n;
+  emptyFrame_ = empty->frame().n;
+  c_.enablefalse();
+  const double tx = tapped->x(), ty = tapped->y();
+  slideTo(empty, tx, ty, kSlideMoveSeconds, [this] { tweenEnd(); });
+  slideTo(tapped, empty->x(), empty->y(), kSlideMoveSeconds, [this] { tweenEnd(); });
+}
+
+void SlideTilePuzzle::tweenEnd() {
+  if (++tables.correctCountz75 < 2) return;
+  tables.correctCountz75 = 0;
+  auto tapped = tables.clip1z75.lock();
+  auto empty = tables.tempz75.lock();
+  for (const auto& t : {tapped, empty}) {
+    if (!t) continue;
+    t->setPos(t->propOr("hx").toNumber(), t->propOr("hy").toNumber());
+    t->clearEffects();
+  }
+  if (empty) empty->jump(rt::FrameNo{tappedFrame_}, rt::After::Stop);
+  if (tapped) tapped->jump(rt::FrameNo{kSlideEmptyFrame}, rt::After::Stop);
+  tables.clip1z75.reset();
+  tables.tempz75.reset();
+  c_.enabletrue();
+  later(kSlideTestDelayMs, [this] { check(); });
+}
+
+void SlideTilePuzzle::check() {
+  for (int i = 1; i <= setup_.tiles; ++i) {
+    auto t = tile(i);
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (!t || at >= tables.finalArrayz75.size() || t->frame().n != tables.finalArrayz75[at]) return;
+  }
+  for (int i = 1; i <= setup_.tiles; ++i)
+    if (auto t = tile(i)) t->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &SlideTilePuzzle::tap));
+  solve(setup_.exit);
+}
+
+void SlideTilePuzzle::reset() { strt(); }
+
+}  // namespace qh::puzzles

@@ -1,0 +1,296 @@
+// The interaction kinds of level content on a small level in memory
+// (KindsFixture.h): each scene rebuilt from the progress fields, the
+// scripts of view clips, mini-views, the mini-puzzle view and the level end.
+#include <gtest/gtest.h>
+
+#include "levels/kinds/KindsFixture.h"
+
+namespace qh {
+namespace {
+
+using rt::Value;
+using test::KindsWorld;
+
+// --- rooms and views --------------------------------------------------------------------
+
+TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereTheLevelSaysSo) {
+  struct Case {
+    int relabelRooms;
+    int captionFrame;
+  };
+  for (const Case k : {Case{4, 2}, Case{0, 1}}) {
+    KindsWorld w({test::kBacks, k.relabelRooms}, "french");
+    w.enter("main1");
+    EXPECT_EQ(w.c->currentlabel, "main1");
+    EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("main1"));
+    EXPECT_EQ(w.c->sharedobj.data.get("saved"), Value("saved"));
+    auto mark = std::dynamic_pointer_cast<rt::Group>(w.child("hzoom1"));
+    EXPECT_FALSE(mark->takesPointer());
+    EXPECT_FALSE(mark->childrenTakePointer());
+    EXPECT_FALSE(mark->childNamed("mc")->shown());
+    auto caption = std::dynamic_pointer_cast<rt::Clip>(w.inClip("hint_btn", "lang_mc"));
+    EXPECT_EQ(caption->frame().n, k.captionFrame) << k.relabelRooms;
+
+    // The room's hint button blinks the marks of the visible spots.
+    w.tap(*w.child("hint_btn"));
+    EXPECT_TRUE(mark->childNamed("mc")->shown());
+    w.movie.h.step(1100);
+    EXPECT_FALSE(mark->childNamed("mc")->shown());
+  }
+}
+
+TEST(KindsRooms, ViewsSetTheirBackLabelAndCloseUpsRecordNothing) {
+  KindsWorld w;
+  w.enter("zoom6");
+  EXPECT_EQ(w.c->currentlabel, "zoom6");
+  EXPECT_EQ(w.c->backFrame, "main1");
+  w.enter("iner1");
+  EXPECT_EQ(w.c->currentlabel, "zoom6");
+  EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("zoom6"));
+}
+
+TEST(KindsRooms, FinishedSpotsHideByProgressOnEveryEntry) {
+  struct Case {
+    const char* field;
+    int value;
+    std::vector<std::string> hidden;
+  };
+  const Case cases[] = {
+      {"puzzle1", 0, {}},
+      {"puzzle1", 1, {"obj5", "zoom1"}},
+      {"puzzle2", 1, {}},
+      {"puzzle2", 2, {"zoom2"}},
+      {"puzzle3", 2, {"zoom3"}},
+  };
+  for (const Case& k : cases) {
+    KindsWorld w;
+    w.c->storeField(k.field, Value(k.value));
+    w.enter("main1");
+    for (const char* n : {"obj5", "zoom1", "zoom2", "zoom3"}) {
+      bool hidden = std::find(k.hidden.begin(), k.hidden.end(), n) != k.hidden.end();
+      EXPECT_EQ(w.child(n)->shown(), !hidden) << k.field << "=" << k.value << " " << n;
+    }
+  }
+}
+
+// --- free item and clue --------------------------------------------------------------------
+
+TEST(KindsFreeItem, TakenOnceThenGoneFromTheViewAndTheRoom) {
+  KindsWorld w;
+  w.enter("zoom1");
+  w.take(*w.child("obj5"));
+  EXPECT_TRUE(w.holds(5));
+  EXPECT_EQ(w.field("puzzle1"), 1);
+  EXPECT_EQ(w.c->sharedobj.data.get("puzzle1"), Value(1));
+  w.enter("main1");
+  EXPECT_FALSE(w.child("obj5")->shown());
+  EXPECT_FALSE(w.child("zoom1")->shown());
+  w.enter("zoom1");
+  EXPECT_FALSE(w.child("obj5")->shown());
+}
+
+// --- dial lock ---------------------------------------------------------------------------------
+
+TEST(KindsDialLock, OpensOnlyAfterItsClueAndRebuildsFromProgress) {
+  KindsWorld w;
+  auto setDials = [&] {
+    for (int i = 0; i < 2; ++i) w.tap(*w.inClip("zm2_mc", "q1"));
+    for (int i = 0; i < 4; ++i) w.tap(*w.inClip("zm2_mc", "q2"));
+  };
+  // Without the clue the hint stays hidden and the right answer opens nothing.
+  w.enter("zoom2");
+  EXPECT_FALSE(w.child("hint_btn")->shown());
+  setDials();
+  EXPECT_EQ(w.field("puzzle2"), 0);
+  EXPECT_EQ(w.clip("lock1")->frame().n, 1);
+
+  // The clue view sets its flag on every entry and never past 1.
+  w.enter("zoom6");
+  w.enter("zoom6");
+  EXPECT_EQ(w.field("puzzle6"), 1);
+
+  w.enter("zoom2");
+  EXPECT_TRUE(w.child("hint_btn")->shown());
+  auto cls = std::dynamic_pointer_cast<rt::Interactive>(w.inClip("hint_btn", "clsbtn"));
+  EXPECT_TRUE(cls->buttonMode());
+  setDials();
+  EXPECT_EQ(w.field("puzzle2"), 1);
+  EXPECT_EQ(w.clip("lock1")->frame().n, 2);
+  EXPECT_TRUE(w.art->inputLocked());
+  w.movie.h.step(300);
+  auto lockView = w.clip("zm2_mc");
+  EXPECT_EQ(lockView->frame().n, 4);
+  EXPECT_FALSE(w.art->inputLocked());
+  EXPECT_FALSE(w.child("hint_btn")->shown());
+  w.take(*w.inClip("zm2_mc", "obj7"));
+  EXPECT_TRUE(w.holds(7));
+  EXPECT_EQ(w.field("puzzle2"), 2);
+
+  // A later visit shows the open lock at once, the reward gone.
+  w.enter("main1");
+  w.enter("zoom2");
+  EXPECT_EQ(w.clip("zm2_mc")->frame().n, 4);
+  EXPECT_EQ(w.clip("lock1")->frame().n, 2);
+  EXPECT_FALSE(w.inClip("zm2_mc", "obj7")->shown());
+  EXPECT_FALSE(w.child("hint_btn")->shown());
+  EXPECT_FALSE(w.art->inputLocked());
+}
+
+TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
+  {
+    KindsWorld w;
+    w.c->storeField("puzzle6", Value(1));
+    w.enter("main1");
+    // Dials of a mini-view do not step.
+    w.tap(*w.inClip("zm2_mc", "q1"));
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::Clip>(w.inClip("zm2_mc", "q1"))->frame().n, 1);
+    EXPECT_EQ(w.clip("zm2_mc")->frame().n, 1);
+  }
+  KindsWorld w;
+  w.c->storeField("puzzle2", Value(1));
+  w.enter("main1");
+  EXPECT_EQ(w.clip("zm2_mc")->frame().n, 4);
+  w.take(*w.inClip("zm2_mc", "obj7"));
+  EXPECT_TRUE(w.holds(7));
+  EXPECT_EQ(w.field("puzzle2"), 2);
+}
+
+// --- item panel, drop target and the level end ----------------------------------------------
+
+TEST(KindsItemPanel, FilledOverSeveralVisitsInAnyOrderThenGivesItsReward) {
+  KindsWorld w;
+  w.give(1, 3);
+  w.give(2, 1);
+  w.give(3, 2);
+  w.enter("zoom3");
+  w.dragTo(1, *w.clip("zm3_mc"));  // item 3, the panel's third place
+  EXPECT_EQ(w.field("i3_hit"), 1);
+  w.enter("main1");
+  w.enter("zoom3");
+  EXPECT_FALSE(w.inClip("zm3_mc", "i1")->shown());
+  EXPECT_FALSE(w.inClip("zm3_mc", "i2")->shown());
+  EXPECT_TRUE(w.inClip("zm3_mc", "i3")->shown());
+
+  w.dragTo(1, *w.clip("zm3_mc"));  // item 1 (the strip closed up)
+  w.dragTo(1, *w.clip("zm3_mc"));  // item 2: full
+  EXPECT_EQ(w.field("puzzle3"), 1);
+  EXPECT_TRUE(w.art->inputLocked());
+  EXPECT_EQ(w.clip("zm3_mc")->frame().n, 1);
+  w.movie.h.step(300);
+  EXPECT_EQ(w.clip("zm3_mc")->frame().n, 3);
+  EXPECT_FALSE(w.art->inputLocked());
+
+  // The room's copy of the full panel offers the reward not yet taken.
+  w.enter("main1");
+  EXPECT_EQ(w.clip("zm3_mc")->frame().n, 3);
+  w.take(*w.inClip("zm3_mc", "obj9"));
+  EXPECT_TRUE(w.holds(9));
+  EXPECT_EQ(w.field("puzzle3"), 2);
+  w.enter("zoom3");
+  EXPECT_FALSE(w.inClip("zm3_mc", "obj9")->shown());
+}
+
+TEST(KindsLevelEnd, TheLastAnimationOrItsSavedStateLeadsToCongWithInputLockedMeanwhile) {
+  for (bool restored : {false, true}) {
+    KindsWorld w;
+    if (restored) {
+      w.c->storeField("i14_hit", Value(1));
+      w.enter("zoom4");
+    } else {
+      w.give(1, 14);
+      w.enter("zoom4");
+      w.dragTo(1, *w.clip("zm4_mc"));
+      EXPECT_EQ(w.field("i14_hit"), 1);
+    }
+    w.movie.h.step(100);
+    EXPECT_EQ(w.clip("zm4_mc")->frame().n, 3) << restored;
+    EXPECT_TRUE(w.art->inputLocked()) << restored;
+    w.movie.h.step(850);
+    EXPECT_EQ(w.art->labelHere(), "zoom4") << restored;
+    w.movie.h.step(200);
+    EXPECT_EQ(w.art->labelHere(), "cong") << restored;
+    EXPECT_FALSE(w.art->inputLocked()) << restored;
+  }
+}
+
+// --- puzzle door and the mini-puzzle view ----------------------------------------------------
+
+TEST(KindsPuzzleDoor, LeadsToThePuzzleOnlyWhenItsConditionHolds) {
+  for (int extra : {0, 1}) {
+    KindsWorld w;
+    w.c->storeField("puzzlein1", Value(extra));
+    w.enter("zoom5");
+    EXPECT_EQ(w.clip("zm5_mc")->frame().n, 1);
+    EXPECT_EQ(w.art->inputLocked(), extra == 1);
+    w.movie.h.step(150);
+    EXPECT_EQ(w.art->labelHere(), extra == 1 ? "zoom61" : "zoom5");
+  }
+}
+
+TEST(KindsPuzzleDoor, SolvedItOpensOnceAndThenShowsItsLastFrame) {
+  KindsWorld w;
+  w.c->storeField("puzzlein1", Value(1));
+  w.c->storeField("puzzle61", Value(1));
+  w.c->enablefalse();  // as the puzzle leaves it
+  w.enter("zoom5");
+  EXPECT_EQ(w.field("puzzle51"), 1);
+  EXPECT_FALSE(w.art->inputLocked());
+  w.movie.h.step(300);
+  EXPECT_EQ(w.clip("zm5_mc")->frame().n, 5);
+  EXPECT_EQ(w.art->labelHere(), "zoom5");
+  w.take(*w.inClip("zm5_mc", "obj8"));
+  EXPECT_TRUE(w.holds(8));
+  EXPECT_EQ(w.field("puzzle8"), 1);
+
+  w.enter("main1");
+  w.enter("zoom5");
+  EXPECT_EQ(w.clip("zm5_mc")->frame().n, 5);
+  EXPECT_FALSE(w.inClip("zm5_mc", "obj8")->shown());
+}
+
+TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
+  {
+    KindsWorld w({test::kBacks}, "french");
+    w.enter("zoom61");
+    EXPECT_EQ(w.c->backFrame, "zoom5");
+    EXPECT_EQ(w.c->puzzleCalls, (std::vector<std::string>{"start61"}));
+    EXPECT_TRUE(w.child("skip_btn")->shown());
+    EXPECT_EQ(w.clip("skip_btn")->frame().n, 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<rt::Clip>(w.inClip("hint_btn", "lang_mc"))->frame().n, 2);
+    w.tap(*w.child("reset_btn"));
+    EXPECT_EQ(w.c->puzzleCalls.back(), "reset61");
+    w.tap(*w.inClip("hint_btn", "clsbtn"));
+    EXPECT_EQ(w.clip("hint_btn")->frame().n, 2);
+  }
+  // Solved: the buttons go, and the puzzle clip stops unless the level keeps it playing.
+  for (SolvedPuzzleClip how : {SolvedPuzzleClip::Stop, SolvedPuzzleClip::Leave}) {
+    KindsWorld w({test::kBacks, 4, 1000, how});
+    w.c->storeField("puzzle61", Value(1));
+    w.enter("zoom61");
+    EXPECT_TRUE(w.c->puzzleCalls.empty());
+    for (const char* n : {"skip_btn", "reset_btn", "hint_btn"}) EXPECT_FALSE(w.child(n)->shown()) << n;
+    EXPECT_EQ(w.clip("puzz61")->isRunning(), how == SolvedPuzzleClip::Leave);
+  }
+}
+
+// --- click-to-open in a close-up -----------------------------------------------------------------
+
+TEST(KindsClickToOpen, OneClickOpensItAndTheRewardAdvancesTheSameFlag) {
+  KindsWorld w;
+  w.enter("iner1");
+  w.tap(*w.clip("in1_mc"));
+  EXPECT_EQ(w.field("puzzlein2"), 1);
+  EXPECT_TRUE(w.art->inputLocked());
+  w.movie.h.step(300);
+  EXPECT_EQ(w.clip("in1_mc")->frame().n, 3);
+  EXPECT_FALSE(w.art->inputLocked());
+  w.take(*w.inClip("in1_mc", "obj11"));
+  EXPECT_EQ(w.field("puzzlein2"), 2);
+  w.enter("main1");
+  w.enter("iner1");
+  EXPECT_EQ(w.clip("in1_mc")->frame().n, 3);
+  EXPECT_FALSE(w.inClip("in1_mc", "obj11")->shown());
+}
+
+}  // namespace
+}  // namespace qh

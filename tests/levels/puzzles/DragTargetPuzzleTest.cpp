@@ -1,0 +1,126 @@
+// The drag-to-target puzzle: drops on the piece's own target, the solved
+// exit and the reset.
+#include <gtest/gtest.h>
+
+#include "levels/puzzles/DragTargetPuzzle.h"
+#include "levels/puzzles/PuzzleFixture.h"
+
+namespace qh {
+namespace {
+
+using puzzles::DragTargetPuzzle;
+using puzzles::kLevel11Drag;
+using test::PuzzleWorld;
+
+struct DragWorld : PuzzleWorld {
+  DragTargetPuzzle puzzle;
+  std::shared_ptr<rt::Clip> puzz;
+
+  DragWorld() : puzzle(makeLevel(), kLevel11Drag) {
+    go("zoom61");
+    puzz = art->childAs<rt::Clip>("puzz61");
+    puzzle.attach(puzz);
+    movie.h.tick();
+  }
+  LevelController& makeLevel() {
+    std::vector<rt::PlacementDesc> parts;
+    for (int i = 1; i <= 9; ++i) {
+      parts.push_back(at("Piece", "q" + std::to_string(i), 1, 2, 60.0 * i, 300));
+      parts.push_back(at("Target", "hit" + std::to_string(i), 1, 2, 60.0 * i, 0));
+    }
+    clip("Piece", 1);
+    clip("Target", 2);
+    clip("Puzz", 2, parts);
+    host({"blank", "main4", "zoom6", "zoom61"}, {at("Puzz", "puzz61", 4, 4, 100, 100)});
+    return *c;
+  }
+  std::shared_ptr<rt::Clip> piece(int i) const { return puzz->childAs<rt::Clip>("q" + std::to_string(i)); }
+  std::shared_ptr<rt::Clip> target(int i) const { return puzz->childAs<rt::Clip>("hit" + std::to_string(i)); }
+  int filled() const {
+    int n = 0;
+    for (int i = 1; i <= 9; ++i) n += target(i)->frame().n == 2;
+    return n;
+  }
+};
+
+TEST(DragTargetPuzzle, OnlyThePiecesOwnTargetTakesIt) {
+  struct Case {
+    const char* what;
+    int onto;  // target number, 0 for empty space
+    double dx;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"own target", 3, 0, true},
+      {"own target, boxes overlapping in part", 3, 30, true},
+      {"another piece's target", 4, 0, false},
+      {"no target", 0, 0, false},
+  };
+  for (const Case& k : cases) {
+    DragWorld w;
+    auto p = w.piece(3);
+    const double hx = p->x(), hy = p->y();
+    if (k.onto)
+      w.drag(*p, *w.target(k.onto), k.dx);
+    else
+      w.drag(*p, *w.art->childNamed("puzz61"), 0, 500);
+    EXPECT_EQ(w.puzzle.stzm61, 3) << k.what;
+    EXPECT_EQ(!p->shown(), k.placed) << k.what;
+    EXPECT_EQ(w.filled(), k.placed ? 1 : 0) << k.what;
+    if (!k.placed) {
+      EXPECT_EQ(std::make_pair(p->x(), p->y()), std::make_pair(hx, hy)) << k.what;
+    }
+    w.wait(300);
+    EXPECT_EQ(w.label(), "zoom61") << k.what;
+  }
+}
+
+TEST(DragTargetPuzzle, TheNinthPieceSolvesAfterTheDelay) {
+  DragWorld w;
+  for (int i = 1; i <= 9; ++i) w.drag(*w.piece(i), *w.target(i));
+  EXPECT_EQ(w.filled(), 9);
+  w.wait(150);
+  EXPECT_EQ(w.label(), "zoom61");
+  EXPECT_EQ(w.c->puzzle[61], 0);
+  w.wait(100);
+  EXPECT_EQ(w.puzz->frame().n, 2);
+  EXPECT_EQ(w.c->puzzle[61], 1);
+  EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
+  EXPECT_EQ(w.label(), "zoom6");
+  EXPECT_TRUE(w.locked());
+  EXPECT_FALSE(w.dir.exists("Zova11.config"));  // solving writes no file
+}
+
+TEST(DragTargetPuzzle, ResetUndoesThePuzzleAndUsesTheResetRow) {
+  DragWorld w;
+  for (int i = 1; i <= 8; ++i) w.drag(*w.piece(i), *w.target(i));
+  ASSERT_EQ(w.filled(), 8);
+  w.puzzle.reset();
+  EXPECT_EQ(w.filled(), 0);
+  for (int i = 1; i <= 9; ++i) {
+    auto p = w.piece(i);
+    EXPECT_TRUE(p->shown()) << i;
+    EXPECT_EQ(p->x(), kLevel11Drag.resetX[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(p->y(), 202.4) << i;
+    EXPECT_EQ(p->propOr("dx"), rt::Value(p->x())) << i;
+  }
+  // A test scheduled before the reset finds the targets empty.
+  w.wait(300);
+  EXPECT_EQ(w.label(), "zoom61");
+  EXPECT_EQ(w.c->puzzle[61], 0);
+}
+
+TEST(DragTargetPuzzle, LeavingAndComingBackStartsAfresh) {
+  DragWorld w;
+  w.drag(*w.piece(1), *w.target(1));
+  w.go("main4");
+  w.go("zoom61");
+  w.puzz = w.art->childAs<rt::Clip>("puzz61");
+  w.puzzle.attach(w.puzz);
+  w.movie.h.tick();
+  EXPECT_EQ(w.filled(), 0);
+  EXPECT_TRUE(w.piece(1)->shown());
+}
+
+}  // namespace
+}  // namespace qh
