@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/EngineFixtures.h"
+#include "engine/HostedShell.h"
 #include "engine/LevelArtContract.h"
 #include "runtime/backend/headless/Harness.h"
 #include "runtime/movie/Movie.h"
@@ -23,58 +24,13 @@ namespace {
 using rt::Value;
 using test::TraceController;
 
-class HostedLevel : public ::testing::Test {
+class HostedLevel : public test::HostedShell {
 protected:
   void SetUp() override {
-    for (const char* movie : {QH_SHELL_MOVIE, QH_LEVEL11_MOVIE})
-      if (!std::filesystem::exists(movie)) GTEST_SKIP() << "a movie is not built: " << movie;
-    rt::AppEvents::reset();
-    rt::LocalStore::closeAll();
-    rt::Links::setMode(rt::Links::Mode::Record);
-    rt::Mixer::useRecording();
-    gameMcsrcArr()[11] = [] { return std::make_shared<TraceController>(11); };
-    ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
-    auto started = startShell(h.stage(), options);
-    ASSERT_TRUE(started) << started.error().reason;
-    shell = started.value();
-    h.step(20000);
-    shell->Appstart_last_playbtnfun();
-    h.tick();
-    shell->setShownAt("mcLang", false);
-    shell->app_playbtn_fun();
-    h.tick();
+    startOnMap([] { return std::make_shared<TraceController>(11); });
   }
-  void TearDown() override {
-    if (shell) {
-      shell->backhomefunction();
-      h.stage().take(*shell);
-    }
-    gameMcsrcArr()[11] = nullptr;
-    rt::AppEvents::reset();
-    rt::LocalStore::closeAll();
-  }
-
-  // Hosts level 11 the way an arrived download is hosted.
-  std::shared_ptr<TraceController> open() {
-    rt::MovieLoadOptions options;
-    options.parent = shell->library();
-    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
-    if (!loaded) {
-      ADD_FAILURE() << loaded.error().reason;
-      return nullptr;
-    }
-    movie = loaded.value();
-    shell->GameLevelnumber = shell->tmpGameLevelnumber = 11;
-    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie->buildRoot()))) return nullptr;
-    return shell->currentLevelGameMc->ref<TraceController>("instance");
-  }
+  std::shared_ptr<TraceController> open() { return hostLevel11<TraceController>(); }
   std::string label(const TraceController& c) { return c.gameMc->labelHere().value_or(""); }
-
-  test::TempDataDir dir;
-  rt::headless::Harness h;
-  std::shared_ptr<GameShell> shell;
-  rt::MoviePtr movie;
 };
 
 TEST_F(HostedLevel, PlaceholderArtMeetsTheContractWithItsSlots) {

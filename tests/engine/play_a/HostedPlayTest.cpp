@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/HostedShell.h"
 #include "engine/LevelController.h"
 #include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Geometry.h"
@@ -27,53 +28,15 @@ namespace {
 
 using rt::Value;
 
-class HostedPlay : public ::testing::Test {
+class HostedPlay : public test::HostedShell {
 protected:
   void SetUp() override {
-    for (const char* movie : {QH_SHELL_MOVIE, QH_LEVEL11_MOVIE})
-      if (!std::filesystem::exists(movie)) GTEST_SKIP() << "a movie is not built: " << movie;
-    rt::AppEvents::reset();
-    rt::LocalStore::closeAll();
-    rt::Links::setMode(rt::Links::Mode::Record);
-    rt::Links::clearRecorded();
-    audio = &rt::Mixer::useRecording();
-    gameMcsrcArr()[11] = [] { return std::make_shared<LevelController>(LevelParameterSet{11}); };
-    ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
-    auto started = startShell(h.stage(), options);
-    ASSERT_TRUE(started) << started.error().reason;
-    shell = started.value();
-    h.step(20000);
-    shell->Appstart_last_playbtnfun();
-    h.tick();
-    shell->setShownAt("mcLang", false);
-    shell->app_playbtn_fun();
-    h.tick();
+    startOnMap([] { return std::make_shared<LevelController>(LevelParameterSet{11}); });
   }
-  void TearDown() override {
-    if (shell) {
-      shell->backhomefunction();
-      h.stage().take(*shell);
-    }
-    gameMcsrcArr()[11] = nullptr;
-    rt::AppEvents::reset();
-    rt::LocalStore::closeAll();
-  }
-
-  // Hosts level 11 as an arrived download and lets it reach its start screen.
+  // Hosts level 11 and lets it reach its start screen.
   std::shared_ptr<LevelController> open() {
-    rt::MovieLoadOptions options;
-    options.parent = shell->library();
-    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
-    if (!loaded) {
-      ADD_FAILURE() << loaded.error().reason;
-      return nullptr;
-    }
-    movie = loaded.value();
-    shell->GameLevelnumber = shell->tmpGameLevelnumber = 11;
-    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie->buildRoot()))) return nullptr;
-    auto c = shell->currentLevelGameMc->ref<LevelController>("instance");
-    h.ticks(2);
+    auto c = hostLevel11<LevelController>();
+    if (c) h.ticks(2);
     return c;
   }
   void leave() {
@@ -110,12 +73,6 @@ protected:
     ASSERT_TRUE(rt::RecordFile::write("Zova11.config", Value(m)));
   }
   int musicStarts() const { return audio->playsOf("soundBg"); }
-
-  test::TempDataDir dir;
-  rt::headless::Harness h;
-  std::shared_ptr<GameShell> shell;
-  rt::MoviePtr movie;
-  rt::RecordingAudio* audio = nullptr;
 };
 
 TEST_F(HostedPlay, StartScreenShowsContinueOnlyForASavedGame) {

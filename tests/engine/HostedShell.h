@@ -1,0 +1,84 @@
+#pragma once
+// A test fixture for a level controller hosted by the real shell: the built
+// shell movie on a headless stage, already on the level map, real save
+// files in a temporary directory, recorded links and sound, and the
+// placeholder level 11 movie hosted the way an arrived download is.
+// Tests give the controller that level 11 is hosted with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "runtime/backend/headless/Harness.h"
+#include "runtime/movie/Movie.h"
+#include "runtime/sound/Mixer.h"
+#include "runtime/storage/LocalStore.h"
+#include "runtime/system/AppEvents.h"
+#include "runtime/system/Links.h"
+#include "shell/GameShell.h"
+#include "shell/ShellStart.h"
+#include "shell/start/TempDataDir.h"
+
+namespace qh::test {
+
+class HostedShell : public ::testing::Test {
+protected:
+  // Starts the shell and goes to the level map; level 11's controller comes
+  // from `factory`.
+  void startOnMap(std::function<std::shared_ptr<HostedController>()> factory) {
+    for (const char* m : {QH_SHELL_MOVIE, QH_LEVEL11_MOVIE})
+      if (!std::filesystem::exists(m)) GTEST_SKIP() << "a movie is not built: " << m;
+    rt::AppEvents::reset();
+    rt::LocalStore::closeAll();
+    rt::Links::setMode(rt::Links::Mode::Record);
+    rt::Links::clearRecorded();
+    audio = &rt::Mixer::useRecording();
+    gameMcsrcArr()[11] = std::move(factory);
+    ShellOptions options;
+    options.moviePath = QH_SHELL_MOVIE;
+    auto started = startShell(h.stage(), options);
+    ASSERT_TRUE(started) << started.error().reason;
+    shell = started.value();
+    h.step(20000);
+    shell->Appstart_last_playbtnfun();
+    h.tick();
+    shell->setShownAt("mcLang", false);
+    shell->app_playbtn_fun();
+    h.tick();
+  }
+  void TearDown() override {
+    if (shell) {
+      shell->backhomefunction();
+      h.stage().take(*shell);
+    }
+    gameMcsrcArr()[11] = nullptr;
+    rt::AppEvents::reset();
+    rt::LocalStore::closeAll();
+  }
+
+  // Hosts level 11 the way an arrived download is hosted; returns its
+  // controller (the art timeline's `instance`), or null when hosting failed.
+  template <class Controller>
+  std::shared_ptr<Controller> hostLevel11() {
+    rt::MovieLoadOptions options;
+    options.parent = shell->library();
+    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
+    if (!loaded) {
+      ADD_FAILURE() << loaded.error().reason;
+      return nullptr;
+    }
+    movie = loaded.value();
+    shell->GameLevelnumber = shell->tmpGameLevelnumber = 11;
+    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie->buildRoot()))) return nullptr;
+    return shell->currentLevelGameMc->ref<Controller>("instance");
+  }
+
+  TempDataDir dir;
+  rt::headless::Harness h;
+  std::shared_ptr<GameShell> shell;
+  rt::MoviePtr movie;
+  rt::RecordingAudio* audio = nullptr;
+};
+
+}  // namespace qh::test
