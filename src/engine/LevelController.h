@@ -391,12 +391,14 @@ public:
   void checkhintfal();
   // ==== end of play B ====
 
+  // The hosted level's life (empty before init); everything the level's
+  // content starts is tied to it.
+  rt::LifeToken levelLife() const { return life_; }
+
 protected:
   // The steps every room and view handler begins with: the label becomes the
   // resume label, in the field and in the record, with the `saved` marker.
   void enterScene(std::string_view label);
-  // The hosted level's life (empty before init).
-  rt::LifeToken levelLife() const { return life_; }
   // A frame script that runs `method` on this controller while it lives and
   // the level is hosted.
   rt::Script scriptFor(void (LevelController::*method)());

@@ -9,17 +9,11 @@ std::shared_ptr<rt::Clip> AdjacentSwapPuzzle::child(const std::string& name) con
   return p ? p->childAs<rt::Clip>(name) : nullptr;
 }
 
-void AdjacentSwapPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) {
-  if (!puzz) return;
-  puzz->setFrameScript(rt::FrameIdx{0}, clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) {
-                         static_cast<AdjacentSwapPuzzle&>(b).start(c);
-                       }));
-}
+void AdjacentSwapPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<AdjacentSwapPuzzle>(puzz); }
 
 void AdjacentSwapPuzzle::start(rt::Clip& puzz) {
   puzz.halt();
-  c_.enabletrue();
-  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
+  takeClip(puzz);
   strt();
 }
 

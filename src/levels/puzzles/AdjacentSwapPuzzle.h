@@ -74,14 +74,12 @@ public:
   void reset();
 
   SwapPuzzle state;
-  std::shared_ptr<rt::Clip> clip() const { return puzz_.lock(); }
 
 private:
   std::shared_ptr<rt::Clip> child(const std::string& name) const;
   std::shared_ptr<rt::Clip> tile(int i) const { return child("a" + std::to_string(i)); }
   void clearGlows() const;
   SwapSetup setup_;
-  std::weak_ptr<rt::Clip> puzz_;
   int32_t exchangedA_ = 0, exchangedB_ = 0;
 };
 

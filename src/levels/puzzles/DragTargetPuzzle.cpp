@@ -10,17 +10,11 @@ std::shared_ptr<rt::Clip> DragTargetPuzzle::child(std::string_view prefix, int i
   return p ? p->childAs<rt::Clip>(std::string(prefix) + std::to_string(i)) : nullptr;
 }
 
-void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) {
-  if (!puzz) return;
-  puzz->setFrameScript(rt::FrameIdx{0}, clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) {
-                         static_cast<DragTargetPuzzle&>(b).start(c);
-                       }));
-}
+void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<DragTargetPuzzle>(puzz); }
 
 void DragTargetPuzzle::start(rt::Clip& puzz) {
   puzz.jump(rt::FrameNo{1}, rt::After::Stop);
-  c_.enabletrue();
-  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
+  takeClip(puzz);
   arm();
 }
 

@@ -47,12 +47,10 @@ public:
 
   int32_t stzm61 = 0;                // the piece being dragged
   std::weak_ptr<rt::Clip> m1zm75mc;  // and its clip
-  std::shared_ptr<rt::Clip> clip() const { return puzz_.lock(); }
 
 private:
   std::shared_ptr<rt::Clip> child(std::string_view prefix, int i) const;
   DragTargetSetup setup_;
-  std::weak_ptr<rt::Clip> puzz_;
 };
 
 }  // namespace qh::puzzles

@@ -158,7 +158,6 @@ void KindsLevel::hideFinished(std::span<const SpotRule> rules) {
 void endLevelAfter(LevelController& level, int delayMs) {
   if (!level.gameMc) return;
   level.enablefalse();
-  LevelHostApi* host = level.shellHost();
   std::weak_ptr<rt::Node> weak = level.weak_from_this();
   rt::Scheduler::after(
       delayMs,
@@ -169,7 +168,7 @@ void endLevelAfter(LevelController& level, int delayMs) {
         self->enabletrue();
         self->gameMc->jump(std::string("cong"), rt::After::Stop);
       },
-      host ? host->levelLife() : rt::LifeToken{});
+      level.levelLife());
 }
 
 void KindsLevel::levelEnd() { endLevelAfter(*this, setup_.levelEndDelayMs); }

@@ -21,9 +21,11 @@ int32_t PuzzleBase::numberOf(std::string_view name, std::size_t prefix) {
   return ec == std::errc{} && end == last ? n : 0;
 }
 
-rt::LifeToken PuzzleBase::life() const {
-  LevelHostApi* host = c_.shellHost();
-  return host ? host->levelLife() : rt::LifeToken{};
+rt::LifeToken PuzzleBase::life() const { return c_.levelLife(); }
+
+void PuzzleBase::takeClip(rt::Clip& puzz) {
+  c_.enabletrue();
+  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
 }
 
 std::function<void()> PuzzleBase::guarded(std::function<void()> fn) const {

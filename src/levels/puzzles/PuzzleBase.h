@@ -42,6 +42,9 @@ public:
   PuzzleBase(const PuzzleBase&) = delete;
   PuzzleBase& operator=(const PuzzleBase&) = delete;
 
+  // The puzzle clip this puzzle drives, while it lives.
+  std::shared_ptr<rt::Clip> clip() const { return puzz_.lock(); }
+
   // The number in a numbered child's name: the name without its first
   // `prefix` characters, read as an integer; 0 when it is not one.
   static int32_t numberOf(std::string_view name, std::size_t prefix = 1);
@@ -51,6 +54,17 @@ protected:
   ~PuzzleBase() = default;
 
   rt::LifeToken life() const;
+  // Binds `self->start(clip)` as the script of the puzzle clip's first
+  // frame, so every entry of the clip starts the puzzle afresh.
+  template <class P>
+  void attachStart(const std::shared_ptr<rt::Clip>& puzz) {
+    if (!puzz) return;
+    puzz->setFrameScript(rt::FrameIdx{0},
+                         clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) { static_cast<P&>(b).start(c); }));
+  }
+  // The first part of every start: the clip becomes this puzzle's clip and
+  // input comes back.
+  void takeClip(rt::Clip& puzz);
   // A pointer handler keyed by (puzzle, member), so binding it again has no
   // effect.
   template <class P>
@@ -71,6 +85,7 @@ protected:
   void solve(const MiniPuzzleExit& exit);
 
   LevelController& c_;
+  std::weak_ptr<rt::Clip> puzz_;
   std::shared_ptr<int> guard_ = std::make_shared<int>(0);
 };
 

@@ -19,16 +19,11 @@ std::shared_ptr<rt::Clip> SlideTilePuzzle::tile(int i) const {
   return p ? p->childAs<rt::Clip>("q" + std::to_string(i)) : nullptr;
 }
 
-void SlideTilePuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) {
-  if (!puzz) return;
-  puzz->setFrameScript(rt::FrameIdx{0},
-                       clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) { static_cast<SlideTilePuzzle&>(b).start(c); }));
-}
+void SlideTilePuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<SlideTilePuzzle>(puzz); }
 
 void SlideTilePuzzle::start(rt::Clip& puzz) {
   puzz.halt();
-  c_.enabletrue();
-  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
+  takeClip(puzz);
   strt();
 }
 

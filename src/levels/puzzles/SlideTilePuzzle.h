@@ -59,12 +59,10 @@ public:
   void reset();
 
   qh::SlidePuzzle tables;
-  std::shared_ptr<rt::Clip> clip() const { return puzz_.lock(); }
 
 private:
   std::shared_ptr<rt::Clip> tile(int i) const;
   SlideSetup setup_;
-  std::weak_ptr<rt::Clip> puzz_;
   int32_t tappedFrame_ = 0, emptyFrame_ = 0;
 };
 

@@ -7,17 +7,11 @@ std::shared_ptr<rt::Clip> TokenExchangePuzzle::node(int i) const {
   return p && i > 0 ? p->childAs<rt::Clip>("i" + std::to_string(i)) : nullptr;
 }
 
-void TokenExchangePuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) {
-  if (!puzz) return;
-  puzz->setFrameScript(rt::FrameIdx{0}, clipScript(puzz, [](PuzzleBase& b, rt::Clip& c) {
-                         static_cast<TokenExchangePuzzle&>(b).start(c);
-                       }));
-}
+void TokenExchangePuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<TokenExchangePuzzle>(puzz); }
 
 void TokenExchangePuzzle::start(rt::Clip& puzz) {
   puzz.halt();
-  c_.enabletrue();
-  puzz_ = std::static_pointer_cast<rt::Clip>(puzz.self());
+  takeClip(puzz);
   strt();
 }
 

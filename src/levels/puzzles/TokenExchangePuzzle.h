@@ -59,7 +59,6 @@ public:
   int32_t puzz61num1 = 0;    // the node tapped last
   int32_t puzz61second = 0;  // the empty node the token is moving into
   int puzz61correctCount = 0;
-  std::shared_ptr<rt::Clip> clip() const { return puzz_.lock(); }
 
 private:
   struct Held {
@@ -69,7 +68,6 @@ private:
   std::shared_ptr<rt::Clip> node(int i) const;
   void clearGlows() const;
   TokenSetup setup_;
-  std::weak_ptr<rt::Clip> puzz_;
   Held from_, to_;
 };
 

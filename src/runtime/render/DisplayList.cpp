@@ -75,21 +75,6 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 Rect pad(const Rect& r, double px, double py) { return {r.x - px, r.y - py, r.w + 2 * px, r.h + 2 * py}; }
 
-Rect shapesBounds(const std::vector<ShapeItem>& items) {
-  Rect r;
-  for (const auto& s : items) {
-    Rect b = s.bounds();
-    // Miter joins reach beyond half the stroke width: up to five widths at
-    // a path's sharp corners (cairo's miter limit is 10 half-widths).
-    if (s.stroke && s.strokeWidth > 0) {
-      double p = s.kind == ShapeItem::Path ? 5 * s.strokeWidth : s.strokeWidth;
-      b = pad(b, p, p);
-    }
-    if (b.empty()) continue;
-    r = r.united(b);
-  }
-  return r;
-}
 
 bool paintsSomething(const std::vector<ShapeItem>& items) {
   for (const auto& s : items) {
@@ -270,6 +255,23 @@ void flatten(const Node& root, const Affine& m, double alpha, const Rect& limit,
     w.content(root, m, alpha, -1);
   else
     w.node(root, m, alpha, -1);
+}
+
+// The local box the items' pixels can reach, strokes included: a miter
+// join of a path may reach five stroke widths out (cairo's miter limit is
+// 10 half-widths); the primitives have no corner sharper than 90 degrees.
+Rect shapesBounds(const std::vector<ShapeItem>& items) {
+  Rect r;
+  for (const auto& s : items) {
+    Rect b = s.bounds();
+    if (s.stroke && s.strokeWidth > 0) {
+      double p = s.kind == ShapeItem::Path ? 5 * s.strokeWidth : s.strokeWidth;
+      b = pad(b, p, p);
+    }
+    if (b.empty()) continue;
+    r = r.united(b);
+  }
+  return r;
 }
 
 }  // namespace rt::render

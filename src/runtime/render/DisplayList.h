@@ -74,6 +74,9 @@ void flatten(const Node& root, const Affine& m, double alpha, const Rect& limit,
 std::vector<GlowParams> glowsOf(const Node& n);
 
 // How far a glow reaches beyond the art, in pixels, per side.
+// The local box that the pixels of these vector items can reach.
+Rect shapesBounds(const std::vector<ShapeItem>& items);
+
 double glowReachX(const GlowParams& g);
 double glowReachY(const GlowParams& g);
 

@@ -119,22 +119,6 @@ bool onWholePixels(const std::vector<ShapeItem>& items, const Affine& m) {
   return true;
 }
 
-// The local box that the items' pixels can reach, strokes included: a
-// miter join of a path may reach five stroke widths out (cairo's miter
-// limit is 10 half-widths); the primitives have no corner sharper than 90
-// degrees.
-Rect reachOf(const std::vector<ShapeItem>& items) {
-  Rect r;
-  for (const auto& s : items) {
-    Rect b = s.bounds();
-    if (s.stroke && s.strokeWidth > 0) {
-      double p = s.kind == ShapeItem::Path ? 5 * s.strokeWidth : s.strokeWidth;
-      b = {b.x - p, b.y - p, b.w + 2 * p, b.h + 2 * p};
-    }
-    r = r.united(b);
-  }
-  return r;
-}
 
 // Vector art is put in place from a layer holding its anti-aliased pixels:
 // cairo's scan conversion of curves costs time on every scan line of every
@@ -410,7 +394,7 @@ struct Renderer::Impl {
     }
     double ix = std::floor(full.tx), iy = std::floor(full.ty);
     Affine sub{full.a, full.b, full.c, full.d, full.tx - ix, full.ty - iy};
-    Rect r = sub.mapRect(reachOf(items));
+    Rect r = sub.mapRect(render::shapesBounds(items));
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) ||
         std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5) {
       paintShapes(c, items, e.alpha);
