@@ -18,6 +18,7 @@
 #include "runtime/system/FakeDeviceServices.h"
 #include "runtime/system/LocalDeviceServices.h"
 #include "runtime/system/WallClock.h"
+#include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/start/TempDataDir.h"
 
@@ -25,21 +26,14 @@ namespace qh::test {
 
 inline constexpr int64_t kStartMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
 
-class ShellRun {
+class ShellRun : public ShellRunBase {
 public:
   ShellRun(const TempDataDir& dir, int64_t startMs = kStartMs) : dir_(dir) {
     rt::AppEvents::reset();
     rt::DeviceServices::install(fake_);
     audio_ = &rt::Mixer::useRecording();
     rt::WallClock::set(startMs);
-    ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
-    auto started = startShell(h_.stage(), options);
-    if (!started) {
-      ADD_FAILURE() << started.error().reason;
-      return;
-    }
-    shell_ = started.value();
+    start({});
   }
   ~ShellRun() {
     if (shell_) h_.stage().take(*shell_);
@@ -47,36 +41,7 @@ public:
     rt::DeviceServices::install(std::make_shared<rt::LocalDeviceServices>());
   }
 
-  bool ok() const { return shell_ != nullptr; }
-  GameShell& shell() { return *shell_; }
-  rt::headless::Harness& h() { return h_; }
   rt::FakeDeviceServices& fake() { return *fake_; }
-  rt::Node* node(std::string_view path) { return shell_->nodeAt(path); }
-  bool shown(std::string_view path) {
-    rt::Node* n = node(path);
-    return n && n->shown();
-  }
-  std::string text(std::string_view path) {
-    auto* t = dynamic_cast<rt::TextBox*>(node(path));
-    return t ? t->text() : "<none>";
-  }
-  int frame(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->frame().n : 0;
-  }
-  std::optional<std::string> label(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->labelHere() : std::nullopt;
-  }
-  // Taps the middle of a node's box; false when it is missing.
-  bool tap(std::string_view path) {
-    rt::Node* n = node(path);
-    if (!n) return false;
-    rt::Rect box = rt::boundsIn(*n, nullptr);
-    rt::headless::tap(h_.stage(), box.x + box.w / 2, box.y + box.h / 2);
-    h_.tick();
-    return true;
-  }
   // Lets the loader bar run out, presses play and closes the language
   // dialog if it greets.
   void toHome() {
@@ -119,9 +84,7 @@ private:
   }
   const TempDataDir& dir_;
   std::shared_ptr<rt::FakeDeviceServices> fake_ = std::make_shared<rt::FakeDeviceServices>();
-  rt::headless::Harness h_;
   rt::RecordingAudio* audio_ = nullptr;
-  std::shared_ptr<GameShell> shell_;
 };
 
 class ShellMovieTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "runtime/system/AppEvents.h"
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
+#include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/host/HostFixtures.h"
 #include "shell/start/TempDataDir.h"
@@ -30,7 +31,7 @@ using test::TestSelfContainedLevel;
 
 constexpr int64_t kStartMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
 
-class HostRun {
+class HostRun : public test::ShellRunBase {
 public:
   explicit HostRun(const test::TempDataDir& dir, std::string probeUrl = {}) : dir_(dir) {
     rt::AppEvents::reset();
@@ -43,14 +44,9 @@ public:
     TestSelfContainedLevel::registerClass();
     gameMcsrcArr()[11] = [] { return std::make_shared<TestLevelController>(); };
     ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
     options.probeUrl = std::move(probeUrl);
-    auto started = startShell(h_.stage(), options);
-    if (!started) {
-      ADD_FAILURE() << started.error().reason;
-      return;
-    }
-    shell_ = started.value();
+    start(options);
+    if (!shell_) return;
     h_.step(20000);
     shell_->Appstart_last_playbtnfun();
     h_.tick();
@@ -68,31 +64,12 @@ public:
     rt::LocalStore::closeAll();
   }
 
-  GameShell& shell() { return *shell_; }
-  rt::headless::Harness& h() { return h_; }
-  rt::Node* node(std::string_view path) { return shell_->nodeAt(path); }
   rt::Group* container() { return dynamic_cast<rt::Group*>(node("game")); }
-  bool shown(std::string_view path) {
-    rt::Node* n = node(path);
-    return n && n->shown();
-  }
-  int frame(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->frame().n : 0;
-  }
+  using ShellRunBase::text;
   std::string text(rt::Node* n) {
     auto* t = dynamic_cast<rt::TextBox*>(n);
     return t ? t->text() : "<none>";
   }
-  // Taps the middle of a node's box; false when it is missing.
-  bool tapNode(rt::Node* n) {
-    if (!n) return false;
-    rt::Rect box = rt::boundsIn(*n, nullptr);
-    rt::headless::tap(h_.stage(), box.x + box.w / 2, box.y + box.h / 2);
-    h_.tick();
-    return true;
-  }
-  bool tap(std::string_view path) { return tapNode(node(path)); }
   Value saved(std::string_view key) {
     Value v = dir_.decoded(MainSaveRecord::kFileName);
     return v.isMap() ? v.map()->get(key) : Value();
@@ -159,9 +136,7 @@ public:
 
 private:
   const test::TempDataDir& dir_;
-  rt::headless::Harness h_;
   rt::RecordingAudio* audio_ = nullptr;
-  std::shared_ptr<GameShell> shell_;
   rt::MoviePtr movie_;
 };
 

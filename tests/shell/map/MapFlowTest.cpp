@@ -24,6 +24,7 @@
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
 #include "shell/LevelHostApi.h"
+#include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/start/TempDataDir.h"
 #include "support/Pump.h"
@@ -68,7 +69,7 @@ public:
   void removel() override {}
 };
 
-class MapRun {
+class MapRun : public test::ShellRunBase {
 public:
   MapRun(const std::string& levelServer, const std::string& probeUrl) {
     rt::AppEvents::reset();
@@ -77,15 +78,9 @@ public:
     rt::Mixer::useRecording();
     rt::WallClock::set(1767225600000);
     ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
     options.levelServer = levelServer;
     options.probeUrl = probeUrl;
-    auto started = startShell(h_.stage(), options);
-    if (!started) {
-      ADD_FAILURE() << started.error().reason;
-      return;
-    }
-    shell_ = started.value();
+    start(options);
   }
   ~MapRun() {
     if (shell_) {
@@ -95,36 +90,14 @@ public:
     rt::AppEvents::reset();
   }
 
-  GameShell& shell() { return *shell_; }
-  rt::headless::Harness& h() { return h_; }
-  rt::Node* node(std::string_view path) { return shell_->nodeAt(path); }
-  bool shown(std::string_view path) {
-    rt::Node* n = node(path);
-    return n && n->shown();
-  }
-  std::string text(std::string_view path) {
-    auto* t = dynamic_cast<rt::TextBox*>(node(path));
-    return t ? t->text() : "<none>";
-  }
-  int frame(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->frame().n : 0;
-  }
-  std::optional<std::string> label(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->labelHere() : std::nullopt;
-  }
   std::size_t hosted() {
     auto* g = dynamic_cast<rt::Group*>(node("game"));
     return g ? g->childCount() : 0;
   }
+  // Taps only what is shown: a hidden button counts as missing.
   bool tap(std::string_view path) {
     rt::Node* n = node(path);
-    if (!n || !n->shown()) return false;
-    rt::Rect box = rt::boundsIn(*n, nullptr);
-    rt::headless::tap(h_.stage(), box.x + box.w / 2, box.y + box.h / 2);
-    h_.tick();
-    return true;
+    return n && n->shown() && tapNode(n);
   }
   // Start screen, home, language dialog closed, level map.
   void toMap() {
@@ -171,8 +144,6 @@ public:
   }
 
 private:
-  rt::headless::Harness h_;
-  std::shared_ptr<GameShell> shell_;
 };
 
 class MapFlowTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "runtime/system/AppEvents.h"
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
+#include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/start/TempDataDir.h"
 
@@ -36,7 +37,7 @@ std::string percentDecoded(const std::string& s) {
 }
 
 // One app run on a shared data directory.
-class AppRun {
+class AppRun : public test::ShellRunBase {
 public:
   explicit AppRun(const test::TempDataDir& dir) : dir_(dir) {
     rt::AppEvents::reset();
@@ -44,51 +45,14 @@ public:
     rt::Links::clearRecorded();
     audio_ = &rt::Mixer::useRecording();
     rt::WallClock::set(kStartMs);
-    ShellOptions options;
-    options.moviePath = QH_SHELL_MOVIE;
-    auto started = startShell(h_.stage(), options);
-    if (!started) {
-      ADD_FAILURE() << started.error().reason;
-      return;
-    }
-    shell_ = started.value();
+    start({});
   }
   ~AppRun() {
     if (shell_) h_.stage().take(*shell_);
     rt::AppEvents::reset();
   }
 
-  GameShell& shell() { return *shell_; }
-  bool ok() const { return shell_ != nullptr; }
-  rt::headless::Harness& h() { return h_; }
   std::optional<std::string> screen() { return shell_->labelHere(); }
-  rt::Node* node(std::string_view path) { return shell_->nodeAt(path); }
-  bool shown(std::string_view path) {
-    rt::Node* n = node(path);
-    return n && n->shown();
-  }
-  std::string text(std::string_view path) {
-    auto* t = dynamic_cast<rt::TextBox*>(node(path));
-    return t ? t->text() : "<none>";
-  }
-  std::optional<std::string> label(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    if (!c) return std::nullopt;
-    return c->labelHere();
-  }
-  int frame(std::string_view path) {
-    auto* c = dynamic_cast<rt::Clip*>(node(path));
-    return c ? c->frame().n : 0;
-  }
-  // Taps the middle of a node's box on the stage; false when it is missing.
-  bool tap(std::string_view path) {
-    rt::Node* n = node(path);
-    if (!n) return false;
-    rt::Rect box = rt::boundsIn(*n, nullptr);
-    rt::headless::tap(h_.stage(), box.x + box.w / 2, box.y + box.h / 2);
-    h_.tick();
-    return true;
-  }
   // Lets the loader bar run out and presses its play button.
   void toHome() {
     h_.step(20000);
@@ -116,9 +80,7 @@ public:
 
 private:
   const test::TempDataDir& dir_;
-  rt::headless::Harness h_;
   rt::RecordingAudio* audio_ = nullptr;
-  std::shared_ptr<GameShell> shell_;
 };
 
 class ShellFlow : public ::testing::Test {
