@@ -41,3 +41,37 @@ function(qh_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# qh_test_needs(TARGET target...): builds the given targets (movies, tools)
+# before the test program. Targets not defined in this build are left out.
+function(qh_test_needs test)
+  foreach(t ${ARGN})
+    if(TARGET ${t})
+      add_dependencies(${test} ${t})
+    endif()
+  endforeach()
+endfunction()
+
+# qh_scenarios(PREFIX): registers every *.qhs player session in the current
+# source folder as an e2e test named PREFIX<name>, run by
+# tests/e2e/run_scenario.py through the real headless driver (which explains
+# the scenario format). A scenario with a "#@ disabled REASON" line is kept,
+# disabled.
+function(qh_scenarios prefix)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qhs)
+  foreach(scenario ${scenarios})
+    get_filename_component(name ${scenario} NAME_WE)
+    add_test(NAME ${prefix}${name}
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/e2e/run_scenario.py
+              --fixture-driver $<TARGET_FILE:quillhaven-script-fixtures>
+              --fixture-assets ${CMAKE_BINARY_DIR}/tests/e2e-app
+              --level-server $<TARGET_FILE:level-server> --levels ${CMAKE_BINARY_DIR}/levels
+              $<TARGET_FILE:quillhaven-script> ${scenario})
+    set_tests_properties(${prefix}${name} PROPERTIES LABELS e2e TIMEOUT 300)
+    file(STRINGS ${scenario} disabled REGEX "^#@ disabled")
+    if(disabled)
+      set_tests_properties(${prefix}${name} PROPERTIES DISABLED TRUE)
+    endif()
+  endforeach()
+endfunction()
