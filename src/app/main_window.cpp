@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   rt::attachStageToRuntime(stage);
   app::applyServices(options);
 
-  auto window = rt::SdlWindow::open(stage);
+  rt::SdlWindow::Options windowOptions;
+  windowOptions.title = "Quillhaven";
+  auto window = rt::SdlWindow::open(stage, windowOptions);
   if (!window) {
     std::cerr << "quillhaven: " << window.error().reason << "\n";
     return 1;

@@ -69,7 +69,7 @@ GroupPtr consentPanel(const StageRoot& stage, std::function<void()> onAccept, st
   auto c = card(stage, w, h);
   c->put(caption("title", "Your privacy", 40, 40, w - 80, 60, 44));
   auto message = caption("message",
-                         "This game shows adverts that you choose to watch for coins.\n"
+                         "This game shows adverts that you choose to watch for rewards.\n"
                          "May it use data from this device to provide them?",
                          40, 130, w - 80, 150, 28);
   message->setWordWrap(true);

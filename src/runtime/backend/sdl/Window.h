@@ -31,7 +31,7 @@ namespace rt {
 class SdlWindow {
 public:
   struct Options {
-    std::string title = "Quillhaven";
+    std::string title;  // the window title; the app gives its name
     int width = 1280, height = 720;  // the initial window size
   };
 
