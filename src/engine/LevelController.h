@@ -38,7 +38,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Glow.h"
 #include "runtime/display/ScrollControl.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 
 namespace qh {
 
@@ -276,10 +276,7 @@ public:
   void moregameclickfun(rt::PointerEvent& e);
   void promoappgameclickfun(rt::PointerEvent& e);
 
-  // Completion. starsFor rates whole seconds of play: 5 up to 360, 4 from
-  // 361 to 419, 3 from 421 to 479, 2 from 481 to 539, and 1 otherwise
-  // (above 540 and at exactly 420, 480 and 540).
-  static int starsFor(int32_t seconds);
+  // Completion: the stars of StarBands for the play time.
   void playagnfn(rt::PointerEvent& e);
   void Homeplayfun(rt::PointerEvent& e);
 

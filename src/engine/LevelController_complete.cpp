@@ -2,6 +2,7 @@
 // the panel's play-again and Home buttons.
 #include "engine/LevelController.h"
 #include "engine/PlayNodes.h"
+#include "levelhost/StarBands.h"
 #include "runtime/movie/Library.h"
 #include "runtime/sound/Mixer.h"
 
@@ -9,16 +10,6 @@ namespace qh {
 
 using rt::PointerKind;
 using namespace play;
-
-int LevelController::starsFor(int32_t t) {
-  // The exact band edges 420, 480 and 540 fall through every band and rate
-  // a single star.
-  if (t <= 360) return 5;
-  if (t > 360 && t < 420) return 4;
-  if (t > 420 && t < 480) return 3;
-  if (t > 480 && t < 540) return 2;
-  return 1;
-}
 
 void LevelController::congHandler() {
   LevelHostApi* host = shellHost();
@@ -41,7 +32,7 @@ void LevelController::congHandler() {
 
   rt::NodePtr stars = childOf(panel, "starMc");
   if (rt::Clip* c = clip(stars)) c->halt();
-  const int n = starsFor(timeCount);
+  const int n = StarBands(timeCount);
   stopAt(stars, rt::FrameNo{n});
   host->app_gamestardatasavefun(n);
   host->app_gamerewardcoinsavefun(n);

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/FrameLabelVocabulary.h"
-#include "engine/LevelArtContract.h"
+#include "levelhost/LevelArtContract.h"
 #include "engine/LevelController.h"
 
 namespace qh {

@@ -16,8 +16,11 @@ using namespace play;
 void LevelController::gameHandler() {
   LevelHostApi* host = shellHost();
   if (!host || !gameMc) return;
-  bgsoundon = host->main_bgsoundon;
-  effctsound = host->main_effctsound;
+  {
+    const ShellValues v = host->shellValues();
+    bgsoundon = v.main_bgsoundon;
+    effctsound = v.main_effctsound;
+  }
   listenOn(artNode("Home_btn"), PointerKind::Press, this, &LevelController::Homeclickfun);
   listenOn(artNode("earnbtn"), PointerKind::Press, this, &LevelController::onEarnFun);
   gameMc->setProp("sount", rt::Value(true));
@@ -66,8 +69,11 @@ void LevelController::startgame() {
   backFrame.clear();
   lastFrame.clear();
   lastobj.clear();
-  bgsoundon = host->main_bgsoundon;
-  effctsound = host->main_effctsound;
+  {
+    const ShellValues v = host->shellValues();
+    bgsoundon = v.main_bgsoundon;
+    effctsound = v.main_effctsound;
+  }
   host->app_gamestartgameentrydatasavefun();
 
   // A new sound panel and music player for every game; the music starts

@@ -13,7 +13,7 @@ void LevelController::playsound(std::string_view name) {
   // The shell's switch is read at every call, so a change in the settings
   // dialog counts from the next effect on.
   LevelHostApi* host = shellHost();
-  if (!host || !host->main_effctsound) return;
+  if (!host || !host->shellValues().main_effctsound) return;
   std::shared_ptr<const rt::Library> library = host->soundLibrary();
   rt::SoundClipPtr clip = library ? library->sound(name) : nullptr;
   if (!clip) return;
@@ -23,8 +23,9 @@ void LevelController::playsound(std::string_view name) {
 
 void LevelController::soundreset() {
   if (LevelHostApi* host = shellHost()) {
-    bgsoundon = host->main_bgsoundon;
-    effctsound = host->main_effctsound;
+    const ShellValues v = host->shellValues();
+    bgsoundon = v.main_bgsoundon;
+    effctsound = v.main_effctsound;
   }
   if (gameMc) gameMc->setProp("pausevar", rt::Value(false));
   if (auto player = std::dynamic_pointer_cast<soundMc>(soundmc)) player->Soundinit();

@@ -41,7 +41,7 @@ rt::NodePtr LevelController::artNode(std::string_view name) const {
 void LevelController::LanguageFun() {
   LevelHostApi* host = shellHost();
   if (!host) return;
-  languge = host->main_languge;
+  languge = host->shellValues().main_languge;
   sharedobj.data.set("languge", rt::Value(languge));
   if (!gameMc) return;
 
@@ -69,7 +69,7 @@ void LevelController::LanguageFun() {
 void LevelController::updateCoins() {
   LevelHostApi* host = shellHost();
   if (!host || !gameMc) return;
-  const std::string coins = std::to_string(host->tcoin);
+  const std::string coins = std::to_string(host->shellValues().tcoin);
   showText(artNode("txtCoins"), coins);
   const std::string here = gameMc->labelHere().value_or("");
   if (here == "zoom61" || here == "zoom62" || here == "zoom63") showText(artNode("txtCoins1"), coins);
@@ -128,13 +128,13 @@ void LevelController::startHandler() {
   }
   // The counter is shared by every level's start screen and kept in the
   // shell's record; a counter below 1 (never stored, or damaged) counts as 1.
-  int32_t& counter = host->moregamespromo1;
+  int32_t counter = host->shellValues().moregamespromo1;
   if (counter < 1) counter = 1;
   if (banner->frameCount() > counter)
     ++counter;
   else
     counter = 1;
-  host->mainRecord().data().set("moregamespromo1", rt::Value(int(counter)));
+  host->setMoregamespromo1(counter);
   host->saveMainData();
   banner->jump(rt::FrameNo{counter}, rt::After::Stop);
   stopAt(banner->childNamed("mc"), languge);

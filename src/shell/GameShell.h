@@ -25,9 +25,9 @@
 #include <string>
 #include <string_view>
 
+#include "levelhost/LevelHostApi.h"
 #include "runtime/display/Clip.h"
 #include "runtime/system/DeviceServices.h"
-#include "shell/LevelHostApi.h"
 #include "shell/MainSaveRecord.h"
 #include "shell/settings.h"
 
@@ -60,7 +60,7 @@ private:
 // How a level is hosted; None while no level is.
 enum class HostedLevelKind { None, SelfContained, ControllerDriven };
 
-class GameShell : public rt::Clip, public LevelHostApi {
+class GameShell : public rt::Clip, public MainSaveFields, public LevelHostApi {
 public:
   static constexpr std::string_view kLinkName = "GameShell";
 
@@ -345,7 +345,8 @@ public:
   std::shared_ptr<const rt::Library> sndAD;
   // LevelHostApi
   bool promoRotates() const override { return NewPromo; }
-  MainSaveRecord& mainRecord() override { return shareobjmain; }
+  ShellValues shellValues() const override;
+  void setMoregamespromo1(int32_t value) override;
   std::shared_ptr<const rt::Library> soundLibrary() const override { return sndAD; }
   rt::LifeToken levelLife() override;
 
@@ -356,6 +357,7 @@ public:
   void appgame_Walkcommonwebview(int levelNo);
   void rateusfun(int levelNo) override;
   void skipPuzzle(SkipCallback callback) override;
+  void withdrawSkipPuzzle() override;
   // The paid skip's confirm: takes 50 coins from the balance shown at the
   // tap and answers the pending request of the level in play.
   void appgame_skippuzzleconfirmhint_btnfun();
@@ -365,6 +367,8 @@ public:
   // The pending skip request, with the life of the level that made it.
   SkipCallback tmpskippuzzlehitfunction;
   rt::LifeToken skipRequestLife;
+  // Forgets the pending request and the coin need remembered for it.
+  void forgetSkipRequest();
 
   // --- pause popup and exit question (GameShell_lifecycle.cpp) ---
   void LevelGamepopMcFun() override;

@@ -5,37 +5,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/LevelArtContract.h"
+#include "levelhost/LevelArtContract.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/movie/ClassRegistry.h"
 #include "runtime/sound/Mixer.h"
 #include "shell/GameShell.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 #include "shell/screens/ExitConfirmDialog.h"
 #include "shell/screens/PausePopup.h"
 #include "shell/screens/SkipPuzzleCoinDialog.h"
 
 namespace qh {
-
-// --- the level seam's shared pieces ------------------------------------------
-
-LevelHostApi* LevelHostApi::of(const rt::Node* node) {
-  for (const rt::Node* n = node; n; n = n->parent())
-    if (auto* host = dynamic_cast<const LevelHostApi*>(n)) return const_cast<LevelHostApi*>(host);
-  return nullptr;
-}
-
-std::array<ControllerFactory, 17>& gameMcsrcArr() {
-  static std::array<ControllerFactory, 17> table;
-  return table;
-}
-
-rt::Clip* SelfContainedLevelMovie::gameMc() const {
-  rt::NodePtr n = childNamed("gameMc");
-  return n ? n->asClip() : nullptr;
-}
 
 void GameShell::registerHostClasses() {
   rt::ClassRegistry::bind<PausePopup>("PausePopup");
@@ -258,12 +240,7 @@ void GameShell::backhomefunction() {
   // the coin need the adverts remember for it) is forgotten.
   levelLife_.close();
   levelLife_ = {};
-  tmpskippuzzlehitfunction = nullptr;
-  skipRequestLife = {};
-  if (NoNeedcoinchecksee == settings::coin_puzzleSkipneed) {
-    NoNeedcoinchecksee = 0;
-    IsCoinCheck = false;
-  }
+  forgetSkipRequest();
   if (auto* movie = selfContainedOf(currentLevelGameMc)) {
     movie->theParent = nullptr;
     movie->theStage = nullptr;

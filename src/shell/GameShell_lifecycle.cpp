@@ -5,7 +5,7 @@
 #include "runtime/storage/LocalStore.h"
 #include "runtime/system/AppEvents.h"
 #include "shell/GameShell.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 #include "shell/screens/ExitConfirmDialog.h"
 
 namespace qh {

@@ -47,6 +47,17 @@ void GameShell::appgame_Walkcommonwebview(int levelNo) {
   openLink(std::string(settings::app_game_walkarr[static_cast<std::size_t>(levelNo)]));
 }
 
+// --- the values levels read ----------------------------------------------------------
+
+ShellValues GameShell::shellValues() const {
+  return {tcoin, main_languge, langvar, main_bgsoundon, main_effctsound, moregamespromo1};
+}
+
+void GameShell::setMoregamespromo1(int32_t value) {
+  moregamespromo1 = value;
+  copyToRecord("moregamespromo1");
+}
+
 // --- the paid skip ---------------------------------------------------------------
 
 void GameShell::skipPuzzle(SkipCallback callback) {
@@ -69,6 +80,24 @@ void GameShell::skipPuzzle(SkipCallback callback) {
     if (dialog) dialog->showFrame(SkipPuzzleCoinDialog::kConfirm);
   }
   UpdateCointxtfun();
+}
+
+void GameShell::withdrawSkipPuzzle() {
+  // Only a request of the level in play is withdrawn.
+  if (!tmpskippuzzlehitfunction || skipRequestLife.empty() || !skipRequestLife.alive() ||
+      !(skipRequestLife == levelLife_))
+    return;
+  setShownAt("coin_puzzle_skip", false);
+  forgetSkipRequest();
+}
+
+void GameShell::forgetSkipRequest() {
+  tmpskippuzzlehitfunction = nullptr;
+  skipRequestLife = {};
+  if (NoNeedcoinchecksee == settings::coin_puzzleSkipneed) {
+    NoNeedcoinchecksee = 0;
+    IsCoinCheck = false;
+  }
 }
 
 void GameShell::appgame_skippuzzleconfirmhint_btnfun() {

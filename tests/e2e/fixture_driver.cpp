@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/ScriptMain.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 #include "shell/host/HostFixtures.h"
 
 int main(int argc, char** argv) {

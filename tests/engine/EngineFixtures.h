@@ -8,14 +8,30 @@
 
 #include "engine/LevelController.h"
 #include "runtime/display/Group.h"
-#include "shell/MainSaveRecord.h"
+#include "runtime/core/Value.h"
 
 namespace qh::test {
 
+// The stand-in keeps the shell values as plain fields, so tests set `tcoin`
+// or `main_languge` directly; `record` holds what the level wrote.
 class FakeHost : public rt::Group, public LevelHostApi {
 public:
+  int32_t tcoin = 100;
+  std::string main_languge = "english";
+  std::string langvar = "english";
+  bool main_bgsoundon = true;
+  bool main_effctsound = true;
+  int32_t moregamespromo1 = 1;
+  rt::ValueMap record;
+
+  ShellValues shellValues() const override {
+    return {tcoin, main_languge, langvar, main_bgsoundon, main_effctsound, moregamespromo1};
+  }
   bool promoRotates() const override { return true; }
-  MainSaveRecord& mainRecord() override { return record_; }
+  void setMoregamespromo1(int32_t value) override {
+    moregamespromo1 = value;
+    record.set("moregamespromo1", rt::Value(int(value)));
+  }
   std::shared_ptr<const rt::Library> soundLibrary() const override { return nullptr; }
   rt::LifeToken levelLife() override {
     if (life.empty()) life = rt::LifeToken::make();
@@ -32,14 +48,13 @@ public:
   void WalkThroughfun(int) override {}
   void rateusfun(int) override {}
   void skipPuzzle(SkipCallback) override {}
+  void withdrawSkipPuzzle() override { ++withdrawn; }
   void app_gamestartgameentrydatasavefun() override {}
   void app_gamestardatasavefun(int) override {}
   void app_gamerewardcoinsavefun(int) override {}
 
   rt::LifeToken life;
-
-private:
-  MainSaveRecord record_;
+  int withdrawn = 0;
 };
 
 // A level built on the engine: logs its engine handlers and gives Play and

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/FrameLabelVocabulary.h"
-#include "engine/LevelArtContract.h"
+#include "levelhost/LevelArtContract.h"
 #include "engine/LevelFields.h"
 #include "engine/EngineFixtures.h"
 #include "runtime/core/timeline_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "engine/EngineFixtures.h"
 #include "engine/HostedShell.h"
-#include "engine/LevelArtContract.h"
+#include "levelhost/LevelArtContract.h"
 #include "runtime/backend/headless/Harness.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/sound/Mixer.h"

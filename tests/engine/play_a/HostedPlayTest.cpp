@@ -128,7 +128,7 @@ TEST_F(HostedPlay, BannerCounterAdvancesOncePerEntryAndWrapsAtTheLastFrame) {
     EXPECT_NE(banner, c->gameMc->childNamed("Adsmc")) << "the shell's banner takes the art's place";
     EXPECT_EQ(banner->frame().n, shown) << stored;
     EXPECT_EQ(shell->moregamespromo1, shown);
-    EXPECT_EQ(shell->mainRecord().data().get("moregamespromo1"), Value(shown));
+    EXPECT_EQ(shell->shareobjmain.data().get("moregamespromo1"), Value(shown));
     // A press on frame k asks for promotion entry k - 1.
     rt::Links::clearRecorded();
     press(banner);
@@ -247,7 +247,8 @@ TEST_F(HostedPlay, CompletionRatesPaysClearsTheGameAndPlaysAgainFromTheStart) {
   EXPECT_EQ(shell->moregamespromo1, 3);
   EXPECT_EQ(text(*c, "txtCoins"), std::to_string(coins + 95));  // the art's coin text again
 
-  // A second, slower completion stores the lower rating and pays less.
+  // A second completion replaces the rating; 420 s is the four-star band's
+  // upper edge.
   press(c->artNode("btnPlay"));
   EXPECT_EQ(label(*c), "main1");
   EXPECT_EQ(text(*c, "timeText"), "0:0");
@@ -256,8 +257,8 @@ TEST_F(HostedPlay, CompletionRatesPaysClearsTheGameAndPlaysAgainFromTheStart) {
   c->timeCount = 420;
   c->removel();
   c->gameMc->jump(std::string("cong"), rt::After::Stop);
-  EXPECT_EQ(shell->LevelNcompletedstardata[11], 1);
-  EXPECT_EQ(shell->tcoin, coins + 95 + 75);
+  EXPECT_EQ(shell->LevelNcompletedstardata[11], 4);
+  EXPECT_EQ(shell->tcoin, coins + 95 + 105);
 }
 
 TEST_F(HostedPlay, SwitchesDecideMusicAndEffects) {

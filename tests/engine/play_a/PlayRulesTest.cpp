@@ -13,12 +13,6 @@ namespace {
 
 using rt::Value;
 
-TEST(StarBandsTest, RatesWholeSecondsOfPlayWithTheEdgesAtOneStar) {
-  const std::pair<int, int> cases[] = {{0, 5},   {360, 5}, {361, 4}, {419, 4}, {420, 1}, {421, 3}, {479, 3},
-                                       {480, 1}, {481, 2}, {539, 2}, {540, 1}, {541, 1}, {99999, 1}};
-  for (auto [t, stars] : cases) EXPECT_EQ(LevelController::starsFor(t), stars) << t << " s";
-}
-
 TEST(ClockTextTest, PadsEachHalfToTwoDigitsAndNeverCutsTheMinutes) {
   const std::pair<int, const char*> cases[] = {{0, "00:00"},    {1, "00:01"},     {59, "00:59"}, {60, "01:00"},
                                                {425, "07:05"},  {3599, "59:59"},  {6000, "100:00"}};

@@ -20,7 +20,7 @@ void writeText(rt::Node* node, const std::string& text) {
 
 void playMusic(LevelHostApi* host) {
   rt::Mixer::silenceAll();
-  if (!host || !host->main_bgsoundon || !host->soundLibrary()) return;
+  if (!host || !host->shellValues().main_bgsoundon || !host->soundLibrary()) return;
   if (auto clip = host->soundLibrary()->sound("soundBg")) rt::Mixer::play(clip, 0, rt::Mixer::kUntilStopped);
 }
 
@@ -92,7 +92,7 @@ void TestSelfContainedLevel::endScreen() {
 
 void TestSelfContainedLevel::updateCoins() {
   ++coinCalls;
-  if (theParent && gameMc()) writeText(gameMc()->childNamed("txtCoins").get(), std::to_string(theParent->tcoin));
+  if (theParent && gameMc()) writeText(gameMc()->childNamed("txtCoins").get(), std::to_string(theParent->shellValues().tcoin));
 }
 
 void TestSelfContainedLevel::saveData() {
@@ -144,7 +144,7 @@ void TestLevelController::bindLabels() {
 
 void TestLevelController::roomHandler() {
   onPress(gameMc_->childNamed("hint_btn").get(), rt::namedHandler("skip", [this](rt::PointerEvent&) {
-            requestSkip([this] { return mcRoot_ ? mcRoot_->tcoin : -1; });
+            requestSkip([this] { return mcRoot_ ? mcRoot_->shellValues().tcoin : -1; });
           }));
 }
 
@@ -220,7 +220,7 @@ void TestLevelController::saveData() {
 }
 
 void TestLevelController::updateCoins() {
-  if (mcRoot_) writeText(gameMc_->childNamed("txtCoins").get(), std::to_string(mcRoot_->tcoin));
+  if (mcRoot_) writeText(gameMc_->childNamed("txtCoins").get(), std::to_string(mcRoot_->shellValues().tcoin));
 }
 
 void TestLevelController::soundreset() {

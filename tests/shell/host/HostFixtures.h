@@ -17,7 +17,7 @@
 #include "runtime/core/Scheduler.h"
 #include "runtime/sound/Mixer.h"
 #include "runtime/storage/LocalStore.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 
 namespace qh::test {
 

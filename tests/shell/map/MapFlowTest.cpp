@@ -23,7 +23,7 @@
 #include "runtime/system/AppEvents.h"
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
-#include "shell/LevelHostApi.h"
+#include "levelhost/LevelHostApi.h"
 #include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/start/TempDataDir.h"

@@ -2,13 +2,16 @@
 // The seam between the shell and the levels it hosts.
 //
 // LevelHostApi is the one interface through which level code reaches the
-// shell: the persistent shell fields (`tcoin`, `main_languge`, `langvar`,
-// `main_bgsoundon`, `main_effctsound`, `moregamespromo1`, from
-// MainSaveFields), the save record, the shell's library for sounds, and the
-// members levels call (going home, the pause popup, the store, links, paid
-// puzzle skips, the per-level records). GameShell implements it. Level code
-// finds it with LevelHostApi::of(node) while the node sits in the shell's
-// level container, or keeps the reference handed to it at start.
+// shell: the six shell values levels read (`tcoin`, `main_languge`,
+// `langvar`, `main_bgsoundon`, `main_effctsound`, `moregamespromo1`; read
+// only, fetched afresh at each use), the one main-record key levels write
+// (the promotion counter), the shell's library for sounds, and the members
+// levels call (going home, the pause popup, the store, links, paid puzzle
+// skips, the per-level records). GameShell implements it. Level code finds
+// it with LevelHostApi::of(node) while the node sits in the shell's level
+// container, or keeps the reference handed to it at start. It includes
+// nothing but the runtime: levels never see the shell's own headers, and
+// they cannot change the wallet or the unlocks.
 //
 // Everything a hosted level starts (timers, delays, motions, probes) must be
 // registered with levelLife(): the token is closed when the level is left, so
@@ -36,11 +39,12 @@
 
 #include <array>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "runtime/core/LifeToken.h"
 #include "runtime/display/Clip.h"
-#include "shell/MainSaveRecord.h"
 
 namespace rt {
 struct PointerEvent;
@@ -54,18 +58,30 @@ namespace qh {
 // saved; never with false.
 using SkipCallback = std::function<void(bool)>;
 
-class LevelHostApi : public MainSaveFields {
+// The shell values a level reads, under the shell's own names.
+struct ShellValues {
+  int32_t tcoin = 0;             // the coin balance
+  std::string main_languge;      // the current language's name, a label of every localised clip
+  std::string langvar;
+  bool main_bgsoundon = false;   // music switch
+  bool main_effctsound = false;  // effects switch
+  int32_t moregamespromo1 = 1;   // the title screens' promotion counter
+};
+
+class LevelHostApi {
 public:
   virtual ~LevelHostApi() = default;
 
   // The host of `node`: the first ancestor-or-self that is one, or null.
   static LevelHostApi* of(const rt::Node* node);
 
+  // The shell values of this moment.
+  virtual ShellValues shellValues() const = 0;
   // `NewPromo`: levels rotate their title-screen promotion while it is true.
   virtual bool promoRotates() const = 0;
-  // `shareobjmain`: the open main save record; write `moregamespromo1`
-  // into its data, then call saveMainData().
-  virtual MainSaveRecord& mainRecord() = 0;
+  // Sets `moregamespromo1` and its key of the main record in one step; the
+  // caller then calls saveMainData().
+  virtual void setMoregamespromo1(int32_t value) = 0;
   // `sndAD`: the shell's library, from which levels make sounds by name.
   virtual std::shared_ptr<const rt::Library> soundLibrary() const = 0;
   // The hosted level's life; closed when the level is left.
@@ -86,6 +102,10 @@ public:
   virtual void rateusfun(int levelNo) = 0;
   // Offers the paid skip of a mini-puzzle; the callback answers a confirm.
   virtual void skipPuzzle(SkipCallback callback) = 0;
+  // While a skip asked by the hosted level waits for its answer: hides the
+  // skip dialog and forgets the callback and the coin need it remembered,
+  // as leaving the level does. Otherwise nothing.
+  virtual void withdrawSkipPuzzle() = 0;
   virtual void app_gamestartgameentrydatasavefun() = 0;
   virtual void app_gamestardatasavefun(int stars) = 0;
   virtual void app_gamerewardcoinsavefun(int stars) = 0;

@@ -1,49 +1,23 @@
-#pragma once
-// The contract of a controller-driven level movie's art timeline (the child
-// `gamecontainer.gameMc` of the movie): the labels and named children that
-// the engine and the shell drive. The shell checks an arrived movie with it
-// before hosting; a movie that breaks it is not hosted.
-//
-// What it checks, on the art timeline's own description:
-// - "add" on frame 1, and the labels "start", "game", "main1" and "cong";
-// - on "start": Home_btn, earnbtn, txtCoins, btnPlay, btnContinue,
-//   mcMoreGames, Adsmc;
-// - on "game": earnbtn, txtCoins, pauseMc, and mcGamePlayUiContainer,
-//   zoomUI, mcContent and Home_btn, each one placement that lasts through
-//   every scene frame (rooms, views, close-ups), so play keeps its instance;
-// - pauseMc on every scene frame, hint_btn on every room frame;
-// - on "zoom61"/"zoom62" where present: hint_btn, skip_btn, reset_btn,
-//   earnbtn, txtCoins, txtCoins1 and puzz61/puzz62;
-// - on "cong": congUI;
-// - with a resolver: the 34 slots i1..i34 inside mcContent's mcContainer.
-//
-// Header-only, on the runtime's timeline description alone, so the shell
-// can use it without depending on the engine's library.
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "runtime/display/Clip.h"
-#include "runtime/display/Timeline.h"
+// The hosting part of a level movie's contract.
+#include "levelhost/LevelArtContract.h"
 
 namespace qh {
 
 namespace artcontract {
 
-inline const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame) {
+const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame) {
   for (const auto& p : sym.timeline.placements)
     if (p.name == name && p.first <= frame && frame <= p.last) return &p;
   return nullptr;
 }
 
-inline std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label) {
+std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label) {
   for (const auto& l : sym.timeline.labels)
     if (l.name == label) return l.frame;
   return std::nullopt;
 }
 
-// "main1".."main8", "zoom1".."zoom48", "zoom61", "zoom62", "iner1".."iner16".
-inline bool isSceneLabel(std::string_view label, bool roomsOnly = false) {
+bool isSceneLabel(std::string_view label, bool roomsOnly) {
   auto numberAfter = [&](std::string_view prefix) -> int {
     if (label.size() <= prefix.size() || label.substr(0, prefix.size()) != prefix) return 0;
     std::string_view digits = label.substr(prefix.size());
@@ -66,10 +40,7 @@ inline bool isSceneLabel(std::string_view label, bool roomsOnly = false) {
 
 }  // namespace artcontract
 
-// The first breach of the contract, or nothing when the art meets it.
-// `resolver` (optional) lets the check look inside nested symbols.
-inline std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art,
-                                                 const rt::SymbolResolver* resolver = nullptr) {
+std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::SymbolResolver* resolver) {
   using namespace artcontract;
   auto add = labelFrame(art, "add");
   if (!add || *add != 1) return std::string("no label \"add\" on frame 1");
@@ -124,12 +95,12 @@ inline std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art,
   return std::nullopt;
 }
 
-inline std::optional<std::string> levelArtBreach(const rt::Clip& art) {
+std::optional<std::string> levelArtBreach(const rt::Clip& art) {
   const rt::SymbolDesc* sym = art.symbol();
   if (!sym) return std::string("the art timeline has no description");
   return levelArtBreach(*sym);
 }
 
-inline bool meetsLevelArtContract(const rt::Clip& art) { return !levelArtBreach(art); }
+bool meetsLevelArtContract(const rt::Clip& art) { return !levelArtBreach(art); }
 
 }  // namespace qh

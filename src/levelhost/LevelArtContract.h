@@ -1,0 +1,46 @@
+#pragma once
+// The contract of a controller-driven level movie's art timeline (the child
+// `gamecontainer.gameMc` of the movie): the labels and named children that
+// the engine and the shell drive. The shell checks an arrived movie with it
+// before hosting; a movie that breaks it is not hosted.
+//
+// What it checks, on the art timeline's own description:
+// - "add" on frame 1, and the labels "start", "game", "main1" and "cong";
+// - on "start": Home_btn, earnbtn, txtCoins, btnPlay, btnContinue,
+//   mcMoreGames, Adsmc;
+// - on "game": earnbtn, txtCoins, pauseMc, and mcGamePlayUiContainer,
+//   zoomUI, mcContent and Home_btn, each one placement that lasts through
+//   every scene frame (rooms, views, close-ups), so play keeps its instance;
+// - pauseMc on every scene frame, hint_btn on every room frame;
+// - on "zoom61"/"zoom62" where present: hint_btn, skip_btn, reset_btn,
+//   earnbtn, txtCoins, txtCoins1 and puzz61/puzz62;
+// - on "cong": congUI;
+// - with a resolver: the 34 slots i1..i34 inside mcContent's mcContainer.
+//
+// It reads only the runtime's timeline description, so the shell checks a
+// movie before anything of it is built into the stage.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Timeline.h"
+
+namespace qh {
+
+namespace artcontract {
+
+const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame);
+std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label);
+// "main1".."main8", "zoom1".."zoom48", "zoom61", "zoom62", "iner1".."iner16".
+bool isSceneLabel(std::string_view label, bool roomsOnly = false);
+
+}  // namespace artcontract
+
+// The first breach of the contract, or nothing when the art meets it.
+// `resolver` (optional) lets the check look inside nested symbols.
+std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::SymbolResolver* resolver = nullptr);
+std::optional<std::string> levelArtBreach(const rt::Clip& art);
+bool meetsLevelArtContract(const rt::Clip& art);
+
+}  // namespace qh
