@@ -15,43 +15,47 @@
 //   completion field and plays the panel (or stops it on frame 2 for a
 //   two-stage panel). An item's hit flag is its id followed by "_hit"
 //   ("i14_hit"); a rule fires only while that flag is 0.
+//
+// The rows hold text views and spans, so that a level's tables are
+// constexpr arrays; what they refer to must live as long as the level.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
-#include <vector>
 
 namespace qh {
 
 struct CloseUpRow {
-  std::string item;   // "i" + item number
-  std::string label;  // the close-up it opens
+  std::string_view item;   // "i" + item number
+  std::string_view label;  // the close-up it opens
 };
 
 struct ConsumedCloseUpRow {
-  std::string field;          // a progress field or hit flag of the controller
+  std::string_view field;          // a progress field or hit flag of the controller
   int32_t threshold = 1;
-  std::vector<int32_t> items;  // item numbers taken out once the row applies
+  std::span<const int32_t> items;  // item numbers taken out once the row applies
 };
 
 struct DropTargetRule {
-  std::string label;   // the scene where the drop counts ("zoom5", "iner5")
-  std::string item;    // "i14"
-  std::string target;  // the art timeline's child that takes the drop ("zm5_mc")
-  int32_t frame = 1;   // the frame the target must show; it then plays from frame + 1
+  std::string_view label;   // the scene where the drop counts ("zoom5", "iner5")
+  std::string_view item;    // "i14"
+  std::string_view target;  // the art timeline's child that takes the drop ("zm5_mc")
+  int32_t frame = 1;        // the frame the target must show; it then plays from frame + 1
 };
 
 struct ItemPanelRule {
   enum class Finish { Play, StopOnFrame2 };
-  std::string label;               // the view
-  std::string panel;               // the view's clip ("zm5_mc")
-  std::vector<std::string> items;  // item ids; the J-th shows the panel's child "i<J>"
-  std::string doneField;           // the view's progress field, set to 1 when full
+  std::string_view label;                 // the view
+  std::string_view panel;                 // the view's clip ("zm5_mc")
+  std::span<const std::string_view> items;  // item ids; the J-th shows the panel's child "i<J>"
+  std::string_view doneField;             // the view's progress field, set to 1 when full
   Finish finish = Finish::Play;
 };
 
 using ItemUseRule = std::variant<DropTargetRule, ItemPanelRule>;
 
 // The hit flag of an item id: "i14" -> "i14_hit".
-inline std::string hitFlagOf(const std::string& itemId) { return itemId + "_hit"; }
+inline std::string hitFlagOf(std::string_view itemId) { return std::string(itemId) + "_hit"; }
 
 }  // namespace qh

@@ -57,7 +57,7 @@ void LevelController::downFun(rt::PointerEvent& e) {
     lastFrame = here;
     slot->setShown(false);
     lastobj = slot->name();
-    gameMc->jump(row->label, rt::After::Stop);
+    gameMc->jump(std::string(row->label), rt::After::Stop);
     return;
   }
   rt::Drag::begin(slot, rt::Grip::KeepOffset);
@@ -103,7 +103,7 @@ void LevelController::upFun(rt::PointerEvent&) {
     if (auto piece = panel->childNamed("i" + std::to_string(j))) piece->setShown(true);
     rearrange();
     bool full = std::all_of(panelRule.items.begin(), panelRule.items.end(),
-                            [&](const std::string& item) { return intField(hitFlagOf(item)) >= 1; });
+                            [&](std::string_view item) { return intField(hitFlagOf(item)) >= 1; });
     if (full) {
       storeField(panelRule.doneField, rt::Value(1));
       enablefalse();

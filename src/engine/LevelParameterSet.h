@@ -2,8 +2,8 @@
 // LevelParameterSet: what differs between the controller-driven levels
 // inside the engine. The core holds the level number and the save file name
 // formed from it; the item tables of a level join it with the play engine.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/ItemUseTables.h"
 
@@ -19,10 +19,11 @@ struct LevelParameterSet {
   // "Zova" followed by the level number and ".config".
   std::string saveFileName() const { return "Zova" + std::to_string(levelNumber) + ".config"; }
 
-  // The level's item tables (see ItemUseTables.h); empty by default.
-  std::vector<CloseUpRow> closeUps;
-  std::vector<ConsumedCloseUpRow> consumedCloseUps;
-  std::vector<ItemUseRule> itemUseRules;
+  // The level's item tables (see ItemUseTables.h), constexpr arrays of the
+  // level; empty by default.
+  std::span<const CloseUpRow> closeUps;
+  std::span<const ConsumedCloseUpRow> consumedCloseUps;
+  std::span<const ItemUseRule> itemUseRules;
 };
 
 }  // namespace qh

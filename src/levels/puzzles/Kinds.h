@@ -28,6 +28,7 @@
 // Pitfalls: the text views in the kind structs are kept by the scripts, so
 // they must refer to text that lives as long as the level (literals and
 // constexpr tables). A child the art lacks makes its step do nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -66,6 +67,8 @@ struct DialLockKind {
   int dials = 0;
   std::string_view progress;  // 0 closed, 1 opened, 2 reward taken
   std::string_view clue;      // the prerequisite flag; empty: none
+  // `ansarrz<clip>`: index 0 a placeholder, entry k the frame dial q<k> must show.
+  std::span<const int32_t> answers;
   KindReward reward;          // on the progress field
   KindReward second{};        // a second reward with a field of its own (pick-up channel 2)
 };
@@ -109,11 +112,33 @@ struct PuzzleDoorKind {
   int32_t extraValue = 1;
 };
 
-// A room child hidden once a progress field has reached a value.
+// A test of one progress field.
+struct Condition {
+  enum class Cmp { AtLeast, Equals, Below };
+  std::string_view field;  // empty: no condition
+  int32_t value = 1;
+  Cmp cmp = Cmp::AtLeast;
+  bool holds(const LevelController& level) const;
+};
+
+// A child whose visibility follows progress, on every entry of its scene:
+// a room's spot, exit or item drawing ("zoom3", "main4", "obj5"), or a
+// path below the art timeline ("in3_mc.i1"). Hide: hidden once every
+// condition holds, left as it is otherwise. Show: shown exactly while every
+// condition holds, hidden otherwise.
 struct SpotRule {
-  std::string_view child;  // "zoom3", "obj5"
-  std::string_view field;
-  int32_t atLeast = 1;
+  enum class Effect { Hide, Show };
+  std::string_view child;
+  std::array<Condition, 3> when{};  // the conditions that have a field
+  Effect effect = Effect::Hide;
+
+  constexpr SpotRule() = default;
+  // The common rule: hidden once `field` has reached `atLeast`.
+  constexpr SpotRule(std::string_view c, std::string_view field, int32_t atLeast = 1)
+      : child(c), when{{{field, atLeast}}} {}
+  constexpr SpotRule(std::string_view c, std::array<Condition, 3> all, Effect e = Effect::Hide)
+      : child(c), when(all), effect(e) {}
+  bool holds(const LevelController& level) const;
 };
 
 // A view and the label its back button leads to (for zoom61 and zoom62 the
@@ -126,7 +151,10 @@ struct ViewBack {
 // What a solved mini-puzzle's view does with the puzzle clip.
 enum class SolvedPuzzleClip { Stop, Leave };
 
+struct LevelContent;
+
 struct KindsSetup {
+  const LevelContent* content = nullptr;  // the level's content table (LevelContent.h)
   std::span<const ViewBack> backs;  // a view not listed keeps the back label it had
   int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
   int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
@@ -155,13 +183,12 @@ public:
   void freeItem(const FreeItemKind& k);
   // A clue view or clue close-up: its flag becomes 1, in memory and record.
   void clueSeen(std::string_view flag);
-  void dialLock(const DialLockKind& k, const DialAnswers& answers);
+  void dialLock(const DialLockKind& k);
   void clickToOpen(const ClickOpenKind& k);
   void itemPanel(const ItemPanelKind& k);
   void dropTarget(const DropTargetKind& k);
   void puzzleDoor(const PuzzleDoorKind& k);
-  // On entering a room: hides every child whose rule's field has reached
-  // its value.
+  // On entering a scene: applies every rule, in order (see SpotRule).
   void hideFinished(std::span<const SpotRule> rules);
   // In a view or close-up (the current label holds "zoom" or "iner"): the
   // hint button shows its caption in the current language and is shown and

@@ -4,6 +4,7 @@
 
 #include "levels/puzzles/Kinds.h"
 #include "runtime/core/Scheduler.h"
+#include "runtime/display/Find.h"
 
 namespace qh {
 
@@ -148,11 +149,34 @@ void KindsLevel::hintRule(bool shown) {
   showHintButton(*this, shown);
 }
 
+bool Condition::holds(const LevelController& level) const {
+  if (field.empty()) return true;
+  const int32_t v = level.intField(field);
+  switch (cmp) {
+    case Cmp::AtLeast: return v >= value;
+    case Cmp::Equals: return v == value;
+    case Cmp::Below: return v < value;
+  }
+  return false;
+}
+
+bool SpotRule::holds(const LevelController& level) const {
+  for (const Condition& c : when)
+    if (!c.holds(level)) return false;
+  return true;
+}
+
 void KindsLevel::hideFinished(std::span<const SpotRule> rules) {
   if (!gameMc) return;
-  for (const SpotRule& r : rules)
-    if (intField(r.field) >= r.atLeast)
-      if (rt::NodePtr n = gameMc->childNamed(r.child)) n->setShown(false);
+  for (const SpotRule& r : rules) {
+    rt::NodePtr n = rt::findPath(*gameMc, r.child);
+    if (!n) continue;
+    const bool all = r.holds(*this);
+    if (r.effect == SpotRule::Effect::Show)
+      n->setShown(all);
+    else if (all)
+      n->setShown(false);
+  }
 }
 
 void endLevelAfter(LevelController& level, int delayMs) {

@@ -79,13 +79,13 @@ void KindsLevel::clueSeen(std::string_view flag) { storeField(flag, rt::Value(1)
 
 // --- dial lock -------------------------------------------------------------------------------
 
-void KindsLevel::dialLock(const DialLockKind& k, const DialAnswers& answers) {
+void KindsLevel::dialLock(const DialLockKind& k) {
   auto clip = clipNamed(k.clip);
   if (!clip) return;
   auto lock = clipNamed("lock1");
   if (lock) lock->jump(rt::FrameNo{intField(k.progress) >= 1 ? 2 : 1}, rt::After::Stop);
 
-  attach(clip, 0, [k, answers](KindsLevel& self, rt::Clip& c) {
+  attach(clip, 0, [k](KindsLevel& self, rt::Clip& c) {
     c.halt();
     self.hintRule(!k.clue.empty() && self.intField(k.clue) == 1);
     const std::string progress(k.progress);
@@ -94,7 +94,8 @@ void KindsLevel::dialLock(const DialLockKind& k, const DialAnswers& answers) {
       return;
     }
     auto mc = std::static_pointer_cast<rt::Clip>(c.self());
-    self.openLock(mc, k.dials, progress, answers, std::string(k.clue), "a1", "q", "slide",
+    self.openLock(mc, k.dials, progress, std::vector<int32_t>(k.answers.begin(), k.answers.end()),
+                  std::string(k.clue), "a1", "q", "slide",
                   self.clipNamed("lock1"), self.intField(progress));
   });
   attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {

@@ -11,14 +11,20 @@ using rt::Value;
 using test::PlayWorld;
 using Items = std::vector<int>;
 
+constexpr CloseUpRow kCloseUps[] = {{"i6", "iner1"}, {"i8", "iner1"}};
+constexpr int32_t kGoneAt14[] = {6, 8}, kGoneAtIn1[] = {10};
+constexpr ConsumedCloseUpRow kConsumed[] = {{"puzzle14", 1, kGoneAt14}, {"puzzlein1", 2, kGoneAtIn1}};
+constexpr std::string_view kPanelItems[] = {"i1", "i2", "i3"};
+constexpr ItemUseRule kRules[] = {
+    DropTargetRule{"zoom9", "i14", "zm9_mc", 1},
+    ItemPanelRule{"zoom5", "zm5_mc", kPanelItems, "puzzle5"},
+};
+
 LevelParameterSet levelWithTables() {
   LevelParameterSet p{11};
-  p.closeUps = {{"i6", "iner1"}, {"i8", "iner1"}};
-  p.consumedCloseUps = {{"puzzle14", 1, {6, 8}}, {"puzzlein1", 2, {10}}};
-  p.itemUseRules = {
-      DropTargetRule{"zoom9", "i14", "zm9_mc", 1},
-      ItemPanelRule{"zoom5", "zm5_mc", {"i1", "i2", "i3"}, "puzzle5"},
-  };
+  p.closeUps = kCloseUps;
+  p.consumedCloseUps = kConsumed;
+  p.itemUseRules = kRules;
   return p;
 }
 

@@ -14,13 +14,13 @@
 namespace qh::test {
 
 // Answers of the lock: dial q1 on frame 3, q2 on frame 5.
-inline const DialAnswers kLockAnswers{0, 3, 5};
+inline constexpr int32_t kLockAnswers[] = {0, 3, 5};
 
 inline constexpr ViewBack kBacks[] = {{"zoom1", "main1"}, {"zoom2", "main1"}, {"zoom3", "main1"},
                                       {"zoom4", "main1"}, {"zoom5", "main1"}, {"zoom6", "main1"},
                                       {"zoom61", "zoom5"}};
 inline constexpr FreeItemKind kFreeItem{"obj5", 5, "puzzle1"};
-inline constexpr DialLockKind kLock{"zm2_mc", 2, "puzzle2", "puzzle6", {"obj7", 7, {}}};
+inline constexpr DialLockKind kLock{"zm2_mc", 2, "puzzle2", "puzzle6", kLockAnswers, {"obj7", 7, {}}};
 inline constexpr ItemPanelKind kPanel{"zoom3", "zm3_mc", "puzzle3", {"obj9", 9, {}}};
 inline constexpr DropTargetKind kTarget{"zm4_mc", "i14_hit", {}, StepEnd::LevelEnd};
 inline constexpr PuzzleDoorKind kDoor{"zoom5", "zm5_mc", 61, "puzzle51", {"obj8", 8, "puzzle8"}, "puzzlein1", 1};
@@ -28,10 +28,13 @@ inline constexpr ClickOpenKind kOpener{"in1_mc", "puzzlein2", {"obj11", 11, {}}}
 inline constexpr SpotRule kMain1Spots[] = {
     {"obj5", "puzzle1", 1}, {"zoom1", "puzzle1", 1}, {"zoom2", "puzzle2", 2}, {"zoom3", "puzzle3", 2}};
 
+inline constexpr std::string_view kPanelItems[] = {"i1", "i2", "i3"};
+inline constexpr ItemUseRule kKindsRules[] = {DropTargetRule{"zoom4", "i14", "zm4_mc", 1},
+                                              ItemPanelRule{"zoom3", "zm3_mc", kPanelItems, "puzzle3"}};
+
 inline LevelParameterSet kindsParams() {
   LevelParameterSet p{12};
-  p.itemUseRules = {DropTargetRule{"zoom4", "i14", "zm4_mc", 1},
-                    ItemPanelRule{"zoom3", "zm3_mc", {"i1", "i2", "i3"}, "puzzle3"}};
+  p.itemUseRules = kKindsRules;
   return p;
 }
 
@@ -43,7 +46,7 @@ public:
   void main1Handler() override {
     KindsLevel::main1Handler();
     hideFinished(kMain1Spots);
-    dialLock(kLock, kLockAnswers);
+    dialLock(kLock);
     itemPanel(kPanel);
   }
   void zoom1Handler() override {
@@ -52,7 +55,7 @@ public:
   }
   void zoom2Handler() override {
     KindsLevel::zoom2Handler();
-    dialLock(kLock, kLockAnswers);
+    dialLock(kLock);
   }
   void zoom3Handler() override {
     KindsLevel::zoom3Handler();
@@ -100,7 +103,7 @@ struct KindsWorld {
     movie.lib->clip(id, frames, std::move(labels), std::move(placements)).timeline.resting = true;
   }
 
-  explicit KindsWorld(KindsSetup setup = {kBacks}, std::string language = "english") {
+  explicit KindsWorld(KindsSetup setup = {nullptr, kBacks}, std::string language = "english") {
     movie.lib->shape("Pad").shapes[0] = rt::ShapeItem::rect(0, 0, 40, 40, rt::Color::rgb(0x3366cc));
     movie.lib->shape("Big").shapes[0] = rt::ShapeItem::rect(0, 0, 200, 200, rt::Color::rgb(0x33cc66));
     resting("Button", 1, {}, {at("Pad", "", 1, 1, 0, 0)});

@@ -19,7 +19,7 @@ TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereT
     int captionFrame;
   };
   for (const Case k : {Case{4, 2}, Case{0, 1}}) {
-    KindsWorld w({test::kBacks, k.relabelRooms}, "french");
+    KindsWorld w({nullptr, test::kBacks, k.relabelRooms}, "french");
     w.enter("main1");
     EXPECT_EQ(w.c->currentlabel, "main1");
     EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("main1"));
@@ -250,7 +250,7 @@ TEST(KindsPuzzleDoor, SolvedItOpensOnceAndThenShowsItsLastFrame) {
 
 TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
   {
-    KindsWorld w({test::kBacks}, "french");
+    KindsWorld w({nullptr, test::kBacks}, "french");
     w.enter("zoom61");
     EXPECT_EQ(w.c->backFrame, "zoom5");
     EXPECT_EQ(w.c->puzzleCalls, (std::vector<std::string>{"start61"}));
@@ -264,7 +264,7 @@ TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
   }
   // Solved: the buttons go, and the puzzle clip stops unless the level keeps it playing.
   for (SolvedPuzzleClip how : {SolvedPuzzleClip::Stop, SolvedPuzzleClip::Leave}) {
-    KindsWorld w({test::kBacks, 4, 1000, how});
+    KindsWorld w({nullptr, test::kBacks, 4, 1000, how});
     w.c->storeField("puzzle61", Value(1));
     w.enter("zoom61");
     EXPECT_TRUE(w.c->puzzleCalls.empty());
