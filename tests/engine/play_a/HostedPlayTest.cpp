@@ -1,8 +1,8 @@
 // Play hosted by the real shell: the built shell movie on a headless stage,
-// the placeholder level 11 movie driven by the engine alone, real save
-// files in a temporary directory, recorded sound and links. Buttons are
-// pressed and tapped through the pointer input, so the kind of event each
-// one answers counts.
+// the engine tests' own level movie hosted as level 11 and driven by the
+// engine alone, real save files in a temporary directory, recorded sound and
+// links. Buttons are pressed and tapped through the pointer input, so the
+// kind of event each one answers counts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +31,11 @@ using rt::Value;
 class HostedPlay : public test::HostedShell {
 protected:
   void SetUp() override {
-    startOnMap([] { return std::make_shared<LevelController>(LevelParameterSet{11}); });
+    startOnMap(11, QH_HOSTED_LEVEL_MOVIE, [] { return std::make_shared<LevelController>(LevelParameterSet{11}); });
   }
   // Hosts level 11 and lets it reach its start screen.
   std::shared_ptr<LevelController> open() {
-    auto c = hostLevel11<LevelController>();
+    auto c = hostLevel<LevelController>();
     if (c) h.ticks(2);
     return c;
   }
