@@ -245,6 +245,9 @@ public:
   std::string Clk_curLabel, Soundstr;
 
   // --- fields: pick-up channels 1 to 4 (index by channel) ---
+  // Each channel names the object armed last on it. A tap gives what the
+  // tapped object was armed with, so several objects armed one after the
+  // other on one channel each give their own item.
   struct PickupChannel {
     std::weak_ptr<rt::Node> Object_Mc;
     int32_t Object_curfrm = 0;   // the item number, the frame its slot shows
@@ -401,7 +404,16 @@ protected:
   rt::Script scriptFor(void (LevelController::*method)());
 
 private:
+  // Arms `clip` for pick-up on `channel` with its own item, field and value;
+  // arming an object again replaces its arming.
+  void armPickup(int channel, const rt::NodePtr& clip, int32_t item, std::string field, int32_t value,
+                 void (LevelController::*handler)(rt::PointerEvent&));
+  // The tap on an armed object: takes that object's own arming.
+  void takePickup(rt::PointerEvent& e);
+
   LevelParameterSet params_;
+  // The armed objects not yet taken, each with its own arming.
+  std::vector<PickupChannel> armedPickups_;
   rt::LifeToken life_;
 };
 

@@ -2,6 +2,7 @@
 // into the first free slot, removal by item number, compaction, the mirror
 // into the save record, the rebuild from it, the scroll and the item name
 // shown while a slot is pressed.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/LevelController.h"
@@ -47,49 +48,53 @@ int passCount(int32_t count) { return std::clamp<int32_t>(count, 0, LevelControl
 // --- pick-up -------------------------------------------------------------------------
 
 void LevelController::object_takenfun(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value) {
-  pickup[1] = {clip, item, std::move(field), value};
-  if (auto* i = dynamic_cast<rt::Interactive*>(clip.get())) {
-    i->setTakesPointer(true);
-    i->setButtonMode(true);
-    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::object_takenfunfalse));
-  }
+  armPickup(1, clip, item, std::move(field), value, &LevelController::object_takenfunfalse);
 }
 
 void LevelController::object_takenfun2(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value) {
-  pickup[2] = {clip, item, std::move(field), value};
+  armPickup(2, clip, item, std::move(field), value, &LevelController::object_takenfunfalse22);
+}
+
+void LevelController::armPickup(int channel, const rt::NodePtr& clip, int32_t item, std::string field,
+                                int32_t value, void (LevelController::*handler)(rt::PointerEvent&)) {
+  PickupChannel arming{clip, item, std::move(field), value};
+  pickup[static_cast<std::size_t>(channel)] = arming;
+  // Objects of scenes left since have gone with their frames.
+  std::erase_if(armedPickups_, [&](const PickupChannel& a) {
+    auto obj = a.Object_Mc.lock();
+    return !obj || obj == clip;
+  });
+  if (!clip) return;
+  armedPickups_.push_back(std::move(arming));
   if (auto* i = dynamic_cast<rt::Interactive*>(clip.get())) {
     i->setTakesPointer(true);
     i->setButtonMode(true);
-    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::object_takenfunfalse22));
+    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, handler));
   }
 }
 
-namespace {
+void LevelController::object_takenfunfalse(rt::PointerEvent& e) { takePickup(e); }
 
-// A click on an armed object. The channel acts on the object it holds now,
-// so an object whose channel was re-armed for another acts on that other.
-template <class Handler>
-void takeFromChannel(LevelController& c, LevelController::PickupChannel& ch, Handler handler) {
-  rt::NodePtr obj = ch.Object_Mc.lock();
-  if (!obj) return;
+void LevelController::object_takenfunfalse22(rt::PointerEvent& e) { takePickup(e); }
+
+void LevelController::takePickup(rt::PointerEvent& e) {
+  auto found = std::find_if(armedPickups_.begin(), armedPickups_.end(), [&](const PickupChannel& a) {
+    return e.current && a.Object_Mc.lock().get() == static_cast<rt::Node*>(e.current);
+  });
+  if (found == armedPickups_.end()) return;
   // With every slot occupied the item would have nowhere to land: the
   // object stays where it is, armed, until a slot is free again.
-  if (c.checkEmpyplace() == 0) return;
-  c.playsound("itemcollect");
+  if (checkEmpyplace() == 0) return;
+  const PickupChannel taken = *found;
+  armedPickups_.erase(found);
+  rt::NodePtr obj = taken.Object_Mc.lock();
+  playsound("itemcollect");
   obj->setShown(false);
-  c.clickFunction(ch.Object_curfrm, ch.Object_vstr, ch.Object_curfrm1);
-  if (auto* i = dynamic_cast<rt::Interactive*>(obj.get()))
-    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(&c, handler));
-}
-
-}  // namespace
-
-void LevelController::object_takenfunfalse(rt::PointerEvent&) {
-  takeFromChannel(*this, pickup[1], &LevelController::object_takenfunfalse);
-}
-
-void LevelController::object_takenfunfalse22(rt::PointerEvent&) {
-  takeFromChannel(*this, pickup[2], &LevelController::object_takenfunfalse22);
+  if (auto* i = dynamic_cast<rt::Interactive*>(obj.get())) {
+    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &LevelController::object_takenfunfalse));
+    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &LevelController::object_takenfunfalse22));
+  }
+  clickFunction(taken.Object_curfrm, taken.Object_vstr, taken.Object_curfrm1);
 }
 
 void LevelController::clickFunction(int32_t item, const std::string& field, int32_t value) {

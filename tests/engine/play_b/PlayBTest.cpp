@@ -175,6 +175,36 @@ TEST(Inventory, PickUpsFlyIntoTheFirstFreeSlotsOneAtATime) {
   EXPECT_EQ(w.strip().size(), 3u);
 }
 
+TEST(Inventory, ObjectsArmedOnOneChannelEachGiveTheirOwnItem) {
+  PlayWorld w;
+  w.startPlay();
+  auto obj1 = w.child("obj1"), obj2 = w.child("obj2");
+  w.c->object_takenfun(obj1, 1, "puzzle1", 0);
+  w.c->object_takenfun(obj2, 2, "puzzle2", 0);
+  EXPECT_EQ(w.c->pickup[1].Object_Mc.lock(), obj2);  // the channel names the object armed last
+
+  w.tap(*obj1);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1}));
+  EXPECT_EQ(w.c->puzzle[1], 1);
+  EXPECT_EQ(w.c->puzzle[2], 0);
+  EXPECT_FALSE(obj1->shown());
+  EXPECT_TRUE(obj2->shown());
+
+  w.tap(*obj2);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1, 2}));
+  EXPECT_EQ(w.c->puzzle[2], 1);
+  EXPECT_FALSE(obj2->shown());
+
+  // A taken object gives nothing again.
+  obj1->setShown(true);
+  w.tap(*obj1);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1, 2}));
+  EXPECT_EQ(w.c->puzzle[1], 1);
+}
+
 TEST(Inventory, AFullStripTakesNothingAndLosesNothing) {
   PlayWorld w;
   w.startPlay();
