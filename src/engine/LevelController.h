@@ -239,6 +239,8 @@ public:
   std::weak_ptr<rt::Clip> Llockname;
 
   // --- fields: the armed click-to-open clip ---
+  // They name the clip armed last. A tap opens the tapped clip with what it
+  // was armed with, so every clip armed in a room opens by its own data.
   std::weak_ptr<rt::Clip> Clk_Mcl;
   std::string Clk_vstr;
   int32_t Clk_value = 0;
@@ -411,9 +413,19 @@ private:
   // The tap on an armed object: takes that object's own arming.
   void takePickup(rt::PointerEvent& e);
 
+  // One armed click-to-open clip and what its tap does.
+  struct ClickOpening {
+    std::weak_ptr<rt::Clip> clip;
+    std::string field;
+    int32_t value = 0;  // stored on opening
+    std::string label, sound;
+  };
+
   LevelParameterSet params_;
   // The armed objects not yet taken, each with its own arming.
   std::vector<PickupChannel> armedPickups_;
+  // The armed click-to-open clips not yet opened.
+  std::vector<ClickOpening> armedOpenings_;
   rt::LifeToken life_;
 };
 

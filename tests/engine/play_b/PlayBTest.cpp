@@ -451,24 +451,38 @@ TEST(DialLock, DialsOfAMiniViewInARoomDoNotStep) {
   EXPECT_EQ(w.audio.playsOf("click"), 0);
 }
 
-TEST(ClickToOpen, OpensOnItsFirstTapOnly) {
+TEST(ClickToOpen, EveryClipArmedInARoomOpensOnItsFirstTapWithItsOwnData) {
   PlayWorld w;
-  w.startPlay("iner1");
-  auto clip = w.art->childAs<rt::Clip>("in1_mc");
-  w.c->Click_Movefun(clip, "puzzlein3", "a1", "slide", 0);
-  w.tap(*clip);
-  EXPECT_TRUE(w.art->inputLocked());
-  EXPECT_EQ(w.audio.playsOf("slide"), 1);
-  EXPECT_EQ(w.c->puzzlein[3], 1);
-  EXPECT_EQ(w.c->sharedobj.data.get("puzzlein3"), Value(1));
-  EXPECT_EQ(clip->frame().n, 2);
-  EXPECT_TRUE(clip->isRunning());
-  w.c->enabletrue();
-  clip->jump(rt::FrameNo{1}, rt::After::Stop);
-  w.tap(*clip);
-  EXPECT_EQ(clip->frame().n, 1);
-  EXPECT_EQ(w.audio.playsOf("slide"), 1);
+  w.startPlay("main3");
+  auto first = w.art->childAs<rt::Clip>("zm14_mc"), second = w.art->childAs<rt::Clip>("zm23_mc");
+  w.c->Click_Movefun(first, "puzzle14", "a1", "slide", 0);
+  w.c->Click_Movefun(second, "puzzle23", "a1", "", 1);
+  struct Case {
+    std::shared_ptr<rt::Clip> clip;
+    const char* field;
+    int stored;
+    int sounds;  // "slide" plays so far
+  };
+  for (const Case& k : {Case{first, "puzzle14", 1, 1}, Case{second, "puzzle23", 2, 1}}) {
+    w.tap(*k.clip);
+    EXPECT_TRUE(w.art->inputLocked()) << k.field;
+    EXPECT_EQ(w.c->intField(k.field), k.stored);
+    EXPECT_EQ(w.c->sharedobj.data.get(k.field), Value(k.stored));
+    EXPECT_EQ(k.clip->frame().n, 2) << k.field;  // from "a1"
+    EXPECT_TRUE(k.clip->isRunning()) << k.field;
+    EXPECT_EQ(w.audio.playsOf("slide"), k.sounds) << k.field;
+    w.c->enabletrue();
+  }
+  // A second tap does nothing.
+  for (const auto& clip : {first, second}) {
+    clip->jump(rt::FrameNo{1}, rt::After::Stop);
+    w.tap(*clip);
+    EXPECT_EQ(clip->frame().n, 1);
+  }
   EXPECT_FALSE(w.art->inputLocked());
+  EXPECT_EQ(w.c->puzzle[14], 1);
+  EXPECT_EQ(w.c->puzzle[23], 2);
+  EXPECT_EQ(w.audio.playsOf("slide"), 1);
 }
 
 // --- hints -------------------------------------------------------------------------------
