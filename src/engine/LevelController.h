@@ -331,6 +331,15 @@ public:
   void mouseOver(rt::PointerEvent& e);
   void mouseOut(rt::PointerEvent& e);
   void upFun(rt::PointerEvent& e);
+  // A release anywhere: `handler` hears every release of the pointer on the
+  // stage the level is shown on, wherever it lands (on another part of the
+  // app, outside the design area, over a locked art timeline), and the
+  // release that a pointer cancel sends. Binding the same key again has no
+  // effect; the leave routine removes every such binding. The press of an
+  // inventory item ends here (upFun, bound at the rebuild of the strip),
+  // and so should every drag that the level's content starts.
+  void listenReleaseAnywhere(rt::Handler handler);
+  void unlistenReleaseAnywhere(const rt::HandlerKey& key);
   // ==== end of play A ====
 
   // ==== play B: navigation, inventory, item use, dial locks, hints ====
@@ -426,6 +435,11 @@ private:
   std::vector<PickupChannel> armedPickups_;
   // The armed click-to-open clips not yet opened.
   std::vector<ClickOpening> armedOpenings_;
+  // Removes every release anywhere (the leave routine).
+  void dropReleasesAnywhere();
+  // Where the releases anywhere are bound (the stage), and their keys.
+  std::weak_ptr<rt::Node> releaseRoot_;
+  std::vector<rt::HandlerKey> releaseKeys_;
   rt::LifeToken life_;
 };
 

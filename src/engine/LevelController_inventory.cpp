@@ -266,7 +266,8 @@ void LevelController::hideinventary() {
     posXarray.push_back(s ? s->x() : 0.0);
     posYarray.push_back(s ? s->y() : 0.0);
   }
-  if (gameMc) gameMc->listen(rt::PointerKind::Release, rt::bindHandler(this, &LevelController::upFun));
+  // A release anywhere ends a press, also one that misses the art timeline.
+  listenReleaseAnywhere(rt::bindHandler(this, &LevelController::upFun));
 }
 
 // --- scroll --------------------------------------------------------------------------

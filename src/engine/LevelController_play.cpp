@@ -164,6 +164,7 @@ void LevelController::removel() {
   rt::Mixer::silenceAll();
   rt::Scheduler::cancel(id);
   id = 0;
+  dropReleasesAnywhere();
   if (!gameMc) return;
   rt::NodePtr slots = childOf(artNode("mcContent"), "mcContainer");
   for (int i = 1; i <= inventaryitemcount; ++i) {
@@ -174,7 +175,6 @@ void LevelController::removel() {
   }
   unlistenFrom(gameMc->ref<rt::Node>("settingbtn"), PointerKind::Tap, this, &LevelController::soundActions);
   unlistenFrom(gameMc->ref<rt::Node>("pausebut"), PointerKind::Press, this, &LevelController::pauseGame);
-  gameMc->unlisten(PointerKind::Release, rt::HandlerKey::member(static_cast<const LevelController*>(this), &LevelController::upFun));
   gameMc->unlisten(PointerKind::Tap, rt::HandlerKey::member(static_cast<const LevelController*>(this), &LevelController::zoomFun));
 }
 

@@ -207,13 +207,16 @@ TEST_F(HostedPlay, CompletionRatesPaysClearsTheGameAndPlaysAgainFromTheStart) {
   ASSERT_TRUE(slot);
   auto zoomKey = rt::HandlerKey::member(c.get(), &LevelController::zoomFun);
   auto slotKey = rt::HandlerKey::member(c.get(), &LevelController::downFun);
+  auto releaseKey = rt::HandlerKey::member(c.get(), &LevelController::upFun);
   ASSERT_TRUE(c->gameMc->hasListener(rt::PointerKind::Tap, zoomKey));
   ASSERT_TRUE(slot->hasListener(rt::PointerKind::Press, slotKey));
+  ASSERT_TRUE(h.stage().hasListener(rt::PointerKind::Release, releaseKey));
   c->enablefalse();
   c->removel();
   c->removel();  // harmless twice
   EXPECT_FALSE(c->gameMc->hasListener(rt::PointerKind::Tap, zoomKey));
   EXPECT_FALSE(slot->hasListener(rt::PointerKind::Press, slotKey));
+  EXPECT_FALSE(h.stage().hasListener(rt::PointerKind::Release, releaseKey));
   EXPECT_FALSE(c->gameMc->ref<rt::Interactive>("pausebut")->hasListeners(rt::PointerKind::Press));
   EXPECT_TRUE(c->gameMc->ref<rt::Interactive>("WalkThroughMc")->hasListeners(rt::PointerKind::Tap));
   EXPECT_FALSE(rt::Scheduler::active(c->id));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/play_b/PlayFixture.h"
+#include "runtime/display/Input.h"
 
 namespace qh {
 namespace {
@@ -335,6 +336,37 @@ TEST(ItemUse, ADropCountsOnlyOnItsTargetInItsScene) {
   EXPECT_TRUE(target->isRunning());
   EXPECT_EQ(w.slot(2)->localToGlobal({0, 0}).y, home.y);
   EXPECT_EQ(w.name->text(), "");
+}
+
+TEST(ItemUse, AReleaseOrACancelAnywhereEndsThePress) {
+  enum class End { ReleaseOutside, Cancel };
+  for (End end : {End::ReleaseOutside, End::Cancel}) {
+    PlayWorld w(levelWithTables());
+    w.startPlay();
+    w.fill({5, 7});
+    auto& stage = w.movie.h.stage();
+    const rt::Point home = w.slot(1)->localToGlobal({0, 0});
+    rt::Point p = w.centre(*w.slot(1));
+    rt::headless::press(stage, p.x, p.y);
+    rt::headless::move(stage, 1700, 450);  // beyond the design area's right edge
+    if (end == End::Cancel)
+      rt::PointerInput::cancel(stage);
+    else
+      rt::headless::release(stage, 1700, 450);
+    const char* what = end == End::Cancel ? "cancel" : "release outside";
+    EXPECT_FALSE(w.c->clicked) << what;
+    EXPECT_EQ(w.slot(1)->localToGlobal({0, 0}).x, home.x) << what;
+    EXPECT_EQ(w.slot(1)->localToGlobal({0, 0}).y, home.y) << what;
+    EXPECT_EQ(w.name->text(), "") << what;
+    EXPECT_EQ(w.strip(), (Items{5, 7})) << what;
+    // The next press is taken.
+    p = w.centre(*w.slot(2));
+    rt::headless::press(stage, p.x, p.y);
+    EXPECT_TRUE(w.c->clicked) << what;
+    EXPECT_EQ(w.c->globalMc.lock(), w.slot(2)) << what;
+    EXPECT_EQ(w.name->text(), "Water") << what;
+    rt::headless::release(stage, p.x, p.y);
+  }
 }
 
 TEST(ItemUse, APanelPlaysOnceItsLastItemIsPlaced) {
