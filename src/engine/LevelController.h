@@ -93,7 +93,9 @@ public:
   void initsharedobj();
   // Empties the record and writes the empty record at once.
   void clean();
-  // Copies the record into the mirrored fields (the copy-back).
+  // Copies the record into the mirrored fields (the copy-back). The stored
+  // label becomes the resume label only when it is a room or view that the
+  // art timeline carries; anything else resumes at "main1".
   void sharedfun();
   // The record holds the `saved` marker (a game is in progress).
   bool hasSavedMarker() const;

@@ -56,10 +56,14 @@ bool LevelController::hasSavedMarker() const {
 
 void LevelController::sharedfun() {
   const rt::ValueMap& data = sharedobj.data;
-  // The resume label is taken only when it names a room or a view: any
-  // other text (a damaged file) would leave play stuck on "game".
+  // The resume label is taken only when it names a room or a view that the
+  // art timeline carries. Continue goes there: a label the art lacks would
+  // land on no scene, "cong" would pay a completion, "start" or "game"
+  // would run the set-up again, and a close-up has no scene to return to.
   rt::Value label = data.get("labelname");
-  currentlabel = label.isText() && isResumeLabel(label.asText()) ? label.asText() : "main1";
+  const bool resumable = label.isText() && isResumeLabel(label.asText()) && gameMc &&
+                         gameMc->frameOfLabel(label.asText()).has_value();
+  currentlabel = resumable ? label.asText() : "main1";
   timeCount = data.get("timeCount").toInt32();
   for (const FieldEntry& e : fieldTable().entries) {
     if (!e.mirrored) continue;

@@ -124,7 +124,8 @@ protected:
   // A controller attached to a bare art timeline inside a stand-in shell.
   std::shared_ptr<TraceController> attach(int level = 11) {
     if (!art_) {
-      movie_.lib->clip("Art", 3, {{"add", 1}, {"start", 2}, {"main1", 3}});
+      movie_.lib->clip("Art", 7,
+                       {{"add", 1}, {"start", 2}, {"game", 3}, {"main1", 4}, {"zoom12", 5}, {"zoom61", 6}, {"cong", 7}});
       art_ = movie_.build("Art");
       host_ = std::make_shared<FakeHost>();
       movie_.h.stage().put(host_);
@@ -209,18 +210,26 @@ TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndStaysOnDisk) {
 }
 
 TEST_F(LevelSave, ResumeLabelFallsBackToTheFirstRoom) {
-  const char* records[] = {
-      R"({"saved":"saved"})",                       // no labelname
-      R"({"saved":"saved","labelname":"zoom49"})",  // not a room or view
-      R"({"saved":"saved","labelname":"iner2"})",   // a close-up is never resumed
-      R"({"saved":"saved","labelname":7})",
+  struct Case {
+    const char* labelname;  // as stored in the file; nullptr: no such key
+    const char* resumes;
   };
-  for (const char* r : records) {
-    dir.writeRaw("Zova11.config", r);
+  const Case cases[] = {
+      {R"("main1")", "main1"},  {R"("zoom12")", "zoom12"}, {R"("zoom61")", "zoom61"},
+      {R"("zoom30")", "main1"},  // a view the art lacks
+      {R"("cong")", "main1"},    {R"("iner1")", "main1"},   {R"("game")", "main1"},
+      {R"("start")", "main1"},   {R"("zoomX")", "main1"},   {R"("Main1")", "main1"},
+      {R"("zoom49")", "main1"},  {"7", "main1"},            {nullptr, "main1"},
+  };
+  for (const Case& k : cases) {
+    const std::string record =
+        k.labelname ? std::string(R"({"saved":"saved","labelname":)") + k.labelname + "}" : R"({"saved":"saved"})";
+    dir.writeRaw("Zova11.config", record);
     auto c = attach();
     c->currentlabel = "zoom9";
     c->sharedfun();
-    EXPECT_EQ(c->currentlabel, "main1") << r;
+    EXPECT_EQ(c->currentlabel, k.resumes) << record;
+    EXPECT_EQ(dir.readRaw("Zova11.config"), record);  // the read changes nothing on disk
   }
 }
 

@@ -69,10 +69,11 @@ TEST(Navigation, AViewEnteredByItsHotSpotIsWhereTheGameContinues) {
   EXPECT_EQ(file.map()->get("timeCount"), Value(42));
   EXPECT_EQ(file.map()->get("inven1"), Value::newList());
 
-  test::PlayLevel later(LevelParameterSet{11});
-  later.initsharedobj();
-  later.sharedfun();
-  EXPECT_EQ(later.currentlabel, "zoom7");
+  // The game read back from that file resumes in the view.
+  w.c->currentlabel = "main1";
+  w.c->initsharedobj();
+  w.c->sharedfun();
+  EXPECT_EQ(w.c->currentlabel, "zoom7");
 
   // Effects off: navigation is silent.
   w.host->main_effctsound = false;
