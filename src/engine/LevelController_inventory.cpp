@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Input.h"
@@ -100,7 +101,7 @@ void LevelController::takePickup(rt::PointerEvent& e) {
 void LevelController::clickFunction(int32_t item, const std::string& field, int32_t value) {
   if (!gameMc) return;
   enablefalse();
-  obj1 = value + 1;
+  obj1 = plusOne(value);
   // The flying clip leaves the art timeline after every landing; the art
   // timeline's property keeps the instance for the next flight.
   auto flying = gameMc->childAs<rt::Clip>("_tween1");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 
 namespace qh {
 
@@ -22,7 +23,7 @@ void LevelController::openLock(const std::shared_ptr<rt::Clip>& mc, double num1,
                                std::string curname, std::string soundname,
                                const std::shared_ptr<rt::Clip>& lockname, int32_t vstr2) {
   if (mc) mc->halt();
-  vstr1 = vstr2 + 1;
+  vstr1 = plusOne(vstr2);
   num = num1;
   Mc = mc;
   vstr = std::move(str1);
@@ -81,7 +82,7 @@ void LevelController::checkfun_open() {
 void LevelController::Click_Movefun(const std::shared_ptr<rt::Clip>& mcl, std::string str, std::string cfrm,
                                     std::string soundstr, int32_t Clk1_value) {
   Clk_Mcl = mcl;
-  Clk_value = Clk1_value + 1;
+  Clk_value = plusOne(Clk1_value);
   Clk_vstr = std::move(str);
   Clk_curLabel = std::move(cfrm);
   Soundstr = std::move(soundstr);

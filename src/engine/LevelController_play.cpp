@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 #include "engine/PlayNodes.h"
 #include "engine/soundMc.h"
 #include "runtime/movie/Library.h"
@@ -126,7 +127,7 @@ void LevelController::timerfun() {
   if (!gameMc) return;
   // Paused: the timer keeps its rhythm but nothing counts.
   if (gameMc->propOr("pausevar").truthy()) return;
-  ++timeCount;
+  timeCount = plusOne(timeCount);
   sharedobj.data.set("timeCount", rt::Value(int(timeCount)));
   std::string text = clockText(timeCount);
   min = text.substr(0, text.find(':'));

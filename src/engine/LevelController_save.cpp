@@ -1,4 +1,5 @@
 // LevelController: the level save record, its file and the copy-back.
+#include <algorithm>
 #include <memory>
 
 #include "engine/FrameLabelVocabulary.h"
@@ -64,7 +65,9 @@ void LevelController::sharedfun() {
   const bool resumable = label.isText() && isResumeLabel(label.asText()) && gameMc &&
                          gameMc->frameOfLabel(label.asText()).has_value();
   currentlabel = resumable ? label.asText() : "main1";
-  timeCount = data.get("timeCount").toInt32();
+  // The runtime's conversion saturates at the 32-bit range; a negative
+  // time would rate any game at five stars and show a negative clock.
+  timeCount = std::max(0, data.get("timeCount").toInt32());
   for (const FieldEntry& e : fieldTable().entries) {
     if (!e.mirrored) continue;
     rt::Value v = data.get(e.name);

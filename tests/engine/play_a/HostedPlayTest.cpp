@@ -101,6 +101,31 @@ TEST_F(HostedPlay, StartScreenShowsContinueOnlyForASavedGame) {
   EXPECT_EQ(text(*saved, "timeText"), "05:01");
 }
 
+TEST_F(HostedPlay, StoredPlayTimeContinuesWithinTheClocksRange) {
+  struct Case {
+    const char* stored;  // the JSON under timeCount
+    int32_t restored, afterTick;
+    const char* shown;   // the clock after that tick
+  };
+  const Case cases[] = {
+      {"-100", 0, 1, "00:01"},
+      {"\"abc\"", 0, 1, "00:01"},
+      {"3000000000", 2147483647, 2147483647, "35791394:07"},
+  };
+  for (const Case& k : cases) {
+    dir.writeRaw("Zova11.config",
+                 std::string(R"({"saved":"saved","labelname":"main1","timeCount":)") + k.stored + "}");
+    auto c = open();
+    ASSERT_TRUE(c);
+    press(c->artNode("btnContinue"));
+    EXPECT_EQ(c->timeCount, k.restored) << k.stored;
+    h.step(1000);
+    EXPECT_EQ(c->timeCount, k.afterTick) << k.stored;
+    EXPECT_EQ(text(*c, "timeText"), k.shown) << k.stored;
+    leave();
+  }
+}
+
 TEST_F(HostedPlay, PlayWipesTheSavedGameOnDiskAtOnce) {
   writeSavedGame(300);
   auto c = open();

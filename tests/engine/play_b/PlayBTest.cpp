@@ -518,6 +518,31 @@ TEST(ClickToOpen, EveryClipArmedInARoomOpensOnItsFirstTapWithItsOwnData) {
   EXPECT_EQ(w.audio.playsOf("slide"), 1);
 }
 
+TEST(ProgressSteps, AValueAtTheTopOfTheRangeStaysThere) {
+  constexpr int32_t kTop = 2147483647;
+  LockWorld w;
+  w.c->openLock(w.view, 3, "puzzle8", {0, 3, 2, 4}, "", "a1", "q", "slide", w.lock, kTop);
+  w.step(1, 2);
+  w.step(2, 1);
+  w.step(3, 3);
+  EXPECT_EQ(w.c->puzzle[8], kTop);  // the dial lock
+
+  w.c->enabletrue();
+  w.art->jump(std::string("main3"), rt::After::Stop);
+  auto opener = w.art->childAs<rt::Clip>("zm14_mc");
+  w.c->Click_Movefun(opener, "puzzle14", "a1", "", kTop);
+  w.tap(*opener);
+  EXPECT_EQ(w.c->puzzle[14], kTop);  // the click-to-open
+
+  w.c->enabletrue();
+  w.art->jump(std::string("main1"), rt::After::Stop);
+  w.c->object_takenfun(w.child("obj1"), 3, "puzzle3", kTop);
+  w.tap(*w.child("obj1"));
+  w.movie.h.step(850);
+  EXPECT_EQ(w.c->puzzle[3], kTop);  // the pick-up
+  EXPECT_EQ(w.c->sharedobj.data.get("puzzle3"), Value(kTop));
+}
+
 // --- hints -------------------------------------------------------------------------------
 
 bool markShown(const PlayWorld& w, int i) {
