@@ -381,8 +381,9 @@ public:
   void visiblefalse(int32_t item);
   // Mirrors every slot into the record's inven1..inven34.
   void restore();
-  // Compaction: pulls every item behind the first gap one slot down, then
-  // mirrors the strip.
+  // Compaction: pulls the occupied slots down into one run from slot 1, in
+  // their order, then mirrors the strip. In play a removal leaves one gap,
+  // and every item behind it moves one slot down.
   void rearrange();
   // Scrolls the slot container to `position` (0 top .. 1 bottom of the strip).
   void update(double position);

@@ -185,22 +185,25 @@ void LevelController::visiblefalse(int32_t item) {
 
 void LevelController::rearrange() {
   const int n = passCount(inventaryitemcount);
-  for (int i = 1; i < n; ++i) {
-    if (placed[static_cast<std::size_t>(i)]) continue;
-    if (!placed[static_cast<std::size_t>(i + 1)]) break;
-    auto here = slotClip(i);
-    auto next = slotClip(i + 1);
-    if (here && next) {
-      here->jump(rt::FrameNo{next->frame().n}, rt::After::Stop);
-      here->setProp("strName", next->propOr("strName"));
-      // The hidden item of an open close-up stays hidden in its new slot,
-      // and the close button is told where it went.
-      here->setShown(next->shown());
-      if (!next->shown()) lastobj = here->name();
-      next->setShown(false);
+  int to = 1;
+  for (int from = 1; from <= n; ++from) {
+    if (!placed[static_cast<std::size_t>(from)]) continue;
+    if (from != to) {
+      auto here = slotClip(to);
+      auto next = slotClip(from);
+      if (here && next) {
+        here->jump(rt::FrameNo{next->frame().n}, rt::After::Stop);
+        here->setProp("strName", next->propOr("strName"));
+        // The hidden item of an open close-up stays hidden in its new slot,
+        // and the close button is told where it went.
+        here->setShown(next->shown());
+        if (!next->shown()) lastobj = here->name();
+        next->setShown(false);
+      }
+      placed[static_cast<std::size_t>(from)] = false;
+      placed[static_cast<std::size_t>(to)] = true;
     }
-    placed[static_cast<std::size_t>(i + 1)] = false;
-    placed[static_cast<std::size_t>(i)] = true;
+    ++to;
   }
   // Mirrored also when the pass ran to the end of the strip (an item pulled
   // down from the last slot), so the record never keeps a used item.
@@ -267,6 +270,12 @@ void LevelController::hideinventary() {
     posXarray.push_back(s ? s->x() : 0.0);
     posYarray.push_back(s ? s->y() : 0.0);
   }
+  // An entry that restored free (a damaged one) must not split the
+  // occupied run: the strip closes up, which also rewrites the record.
+  bool gap = false;
+  for (int i = 1; i <= n && !gap; ++i)
+    gap = placed[static_cast<std::size_t>(i)] && i > 1 && !placed[static_cast<std::size_t>(i - 1)];
+  if (gap) rearrange();
   // A release anywhere ends a press, also one that misses the art timeline.
   listenReleaseAnywhere(rt::bindHandler(this, &LevelController::upFun));
 }

@@ -22,12 +22,13 @@ rt::Value InventorySlotRecord::occupiedBy(int32_t item) {
 std::optional<InventorySlotRecord> InventorySlotRecord::read(const rt::Value& stored) {
   auto l = stored.list();
   if (!l || l->size() < 4) return std::nullopt;
-  InventorySlotRecord r;
-  r.occupied = (*l)[0].truthy();
-  r.shown = (*l)[1].truthy();
-  r.frame = (*l)[2].toInt32();
-  r.strName = (*l)[3].isText() ? (*l)[3].asText() : (*l)[3].toText();
-  return r;
+  auto isTrue = [](const rt::Value& v) { return v.isBool() && v.asBool(); };
+  const rt::Value& frame = (*l)[2];
+  const rt::Value& id = (*l)[3];
+  if (!isTrue((*l)[0]) || !isTrue((*l)[1]) || !frame.isInt()) return std::nullopt;
+  const int32_t item = frame.asInt();
+  if (item < 1 || item > kItems || !id.isText() || id.asText() != "i" + std::to_string(item)) return std::nullopt;
+  return InventorySlotRecord{true, true, item, id.asText()};
 }
 
 void LevelController::initsharedobj() {

@@ -233,22 +233,42 @@ TEST_F(LevelSave, ResumeLabelFallsBackToTheFirstRoom) {
   }
 }
 
-TEST(InventorySlotRecordTest, ListsOfAtLeastFourElementsRestoreASlot) {
+TEST(InventorySlotRecordTest, OnlyTheFormTheSystemWritesRestoresAnOccupiedSlot) {
   auto list = [](std::vector<Value> items) {
     Value v = Value::newList();
     *v.list() = std::move(items);
     return v;
   };
-  EXPECT_FALSE(InventorySlotRecord::read(Value()));
-  EXPECT_FALSE(InventorySlotRecord::read(Value::newList()));
-  EXPECT_FALSE(InventorySlotRecord::read(Value("i3")));
-  EXPECT_FALSE(InventorySlotRecord::read(list({Value(true), Value(true), Value(3)})));
-  auto slot = InventorySlotRecord::read(list({Value(true), Value(false), Value(3), Value("i3"), Value(9)}));
-  ASSERT_TRUE(slot);
-  EXPECT_TRUE(slot->occupied);
-  EXPECT_FALSE(slot->shown);
-  EXPECT_EQ(slot->frame, 3);
-  EXPECT_EQ(slot->strName, "i3");
+  const Value t(true), f(false);
+  struct Case {
+    const char* what;
+    Value stored;
+    int item;  // 0: a free slot
+  };
+  const Case cases[] = {
+      {"item 7", list({t, t, Value(7), Value("i7")}), 7},
+      {"a fifth element", list({t, t, Value(7), Value("i7"), Value(9)}), 7},
+      {"the last item", list({t, t, Value(30), Value("i30")}), 30},
+      {"three elements", list({t, t, Value(7)}), 0},
+      {"beyond the items", list({t, t, Value(999), Value("i999")}), 0},
+      {"item 0", list({t, t, Value(0), Value("i0")}), 0},
+      {"an id of another item", list({t, t, Value(5), Value("i8")}), 0},
+      {"not occupied", list({f, t, Value(7), Value("i7")}), 0},
+      {"not shown", list({t, f, Value(7), Value("i7")}), 0},
+      {"a fraction", list({t, t, Value(7.5), Value("i7")}), 0},
+      {"a number for true", list({Value(1), t, Value(7), Value("i7")}), 0},
+      {"the empty list", Value::newList(), 0},
+      {"a text", Value("i7"), 0},
+      {"nothing", Value(), 0},
+  };
+  for (const Case& k : cases) {
+    auto slot = InventorySlotRecord::read(k.stored);
+    ASSERT_EQ(slot.has_value(), k.item != 0) << k.what;
+    if (!slot) continue;
+    EXPECT_TRUE(slot->occupied && slot->shown) << k.what;
+    EXPECT_EQ(slot->frame, k.item) << k.what;
+    EXPECT_EQ(slot->strName, "i" + std::to_string(k.item)) << k.what;
+  }
   EXPECT_EQ(InventorySlotRecord::key(34), "inven34");
 }
 

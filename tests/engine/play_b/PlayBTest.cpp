@@ -243,25 +243,26 @@ TEST(Inventory, RemovalClosesTheStripUpAndRewritesTheRecord) {
   }
 }
 
-TEST(Inventory, ContinueRebuildsTheStripFromTheRecord) {
+TEST(Inventory, ContinueRebuildsTheStripFromTheRecordAndClosesItUp) {
   PlayWorld w;
-  auto list = [](std::vector<Value> items) {
-    Value v = Value::newList();
-    *v.list() = std::move(items);
-    return v;
-  };
   auto& d = w.c->sharedobj.data;
   d.set("saved", Value("saved"));
   d.set("inven1", InventorySlotRecord::occupiedBy(6));  // saved while its close-up was open: shown
-  d.set("inven2", InventorySlotRecord::occupiedBy(3));
-  d.set("inven3", list({Value(true), Value(true), Value(4)}));  // too short: a free slot
+  Value damaged = Value::newList();
+  *damaged.list() = {Value(true), Value(true), Value(999), Value("i999")};
+  d.set("inven2", damaged);
+  d.set("inven3", InventorySlotRecord::occupiedBy(3));
   w.startPlay();
   EXPECT_EQ(w.strip(), (Items{6, 3}));
   EXPECT_TRUE(w.slot(1)->shown());
+  EXPECT_TRUE(w.slot(2)->shown());
   EXPECT_FALSE(w.slot(3)->shown());
   EXPECT_EQ(w.slot(2)->propOr("strName"), Value("i3"));
+  EXPECT_EQ(w.c->checkEmpyplace(), 3);
+  // The record mirrors the strip as it now stands.
+  EXPECT_EQ(d.get("inven2"), InventorySlotRecord::occupiedBy(3));
+  EXPECT_EQ(d.get("inven3"), Value::newList());
   EXPECT_TRUE(d.get("inven34").isList());
-  EXPECT_EQ(d.get("inven3").list()->size(), 3u);
 }
 
 TEST(Inventory, PressingAnItemShowsItsNameUntilTheRelease) {
