@@ -88,8 +88,9 @@ public:
   bool storeField(std::string_view name, const rt::Value& v);
 
   // --- the save record ---
-  // Opens the level's file into `sharedobj`; a missing or unreadable file
-  // gives an empty record and leaves the file as it is.
+  // Opens the level's file into `sharedobj`. A missing file gives the empty
+  // record and creates nothing; a file that holds no key-value record gives
+  // the empty record and is moved aside as "<file>.damaged".
   void initsharedobj();
   // Empties the record and writes the empty record at once.
   void clean();

@@ -34,11 +34,15 @@ std::optional<InventorySlotRecord> InventorySlotRecord::read(const rt::Value& st
 void LevelController::initsharedobj() {
   sharedobj.data.clear();
   sharedobj.clear = [this] { clean(); };
-  // Whatever cannot be read (no file, an empty or damaged file, a value
-  // that is not a map) leaves the record empty; the file stays as it is
-  // until the next write replaces it.
   rt::RecordFile::Read r = rt::RecordFile::read(f);
-  if (r.status == rt::RecordFile::Status::Ok && r.value.isMap()) sharedobj.data = *r.value.map();
+  if (r.status == rt::RecordFile::Status::Ok && r.value.isMap()) {
+    sharedobj.data = *r.value.map();
+    return;
+  }
+  // A file that holds no record (empty, undecodable, a list, a null) gives
+  // the empty record. It is kept aside, since the next write point (Play
+  // at the latest) would otherwise replace the only copy without a trace.
+  if (r.status != rt::RecordFile::Status::Missing) rt::RecordFile::moveAside(f, f + ".damaged");
 }
 
 void LevelController::saveData() {

@@ -194,14 +194,16 @@ TEST_F(LevelSave, StartWithoutMarkerStartsANewGameAndCleanWritesTheEmptyRecord) 
   EXPECT_EQ(dir.decoded("Zova11.config"), Value::newMap());
 }
 
-TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndStaysOnDisk) {
+TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndIsMovedAside) {
   const char* contents[] = {"", "{", "null", "[1,2]", "42", "\"saved\"", "\x01\xff garbage"};
   for (const char* bytes : contents) {
     dir.writeRaw("Zova11.config", bytes);
     auto c = attach();
     EXPECT_TRUE(c->sharedobj.data.empty()) << bytes;
+    c->startHandler();
     EXPECT_FALSE(c->hasSavedMarker()) << bytes;
-    EXPECT_EQ(dir.readRaw("Zova11.config"), bytes);
+    EXPECT_FALSE(dir.exists("Zova11.config")) << bytes;
+    EXPECT_EQ(dir.readRaw("Zova11.config.damaged"), bytes);
   }
   std::filesystem::remove(dir.file("Zova11.config"));
   auto c = attach();

@@ -105,15 +105,20 @@ TEST_F(HostedLevel, GameInProgressSurvivesLeavingAndComesBackInANewController) {
   EXPECT_EQ(third->timeCount, 42);
 }
 
-TEST_F(HostedLevel, DamagedSaveFileOffersNoGameAndIsKept) {
+TEST_F(HostedLevel, DamagedSaveFileOffersNoGameAndIsMovedAside) {
   dir.writeRaw("Zova11.config", "{\"saved\": \"saved\", \"puzzle3\": ");
   auto c = open();
   ASSERT_TRUE(c);
   h.ticks(2);
   EXPECT_EQ(label(*c), "start");
   EXPECT_FALSE(c->hasSavedMarker());
+  EXPECT_FALSE(c->gameMc->childNamed("btnContinue")->shown());
   EXPECT_EQ(c->puzzle[3], 0);
-  EXPECT_EQ(dir.readRaw("Zova11.config"), "{\"saved\": \"saved\", \"puzzle3\": ");
+  EXPECT_EQ(dir.readRaw("Zova11.config.damaged"), "{\"saved\": \"saved\", \"puzzle3\": ");
+  // Play writes the empty record beside the copy that was kept.
+  c->play();
+  EXPECT_EQ(dir.decoded("Zova11.config"), Value::newMap());
+  EXPECT_TRUE(dir.exists("Zova11.config.damaged"));
 }
 
 }  // namespace
