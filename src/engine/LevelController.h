@@ -308,7 +308,8 @@ public:
 
   // Mini-puzzle skip. The puzzle1Solved callbacks of the engine mark the
   // puzzle solved but go nowhere; a level's class overrides them to call
-  // solvedBySkip with its own return label.
+  // solvedBySkip with its own return label. A skip button tapped while its
+  // puzzle is solved (puzzle61 or puzzle62 at 1 or more) does nothing.
   void skipfun61(rt::PointerEvent& e);
   void skipfun62(rt::PointerEvent& e);
   void onbtnpuzz61(rt::PointerEvent& e);
@@ -317,12 +318,19 @@ public:
   virtual void puzzle1Solved62(bool bol = false);
   enum class SkipReturn { WhileShowing, Always };
   // The steps of a paid or free skip of puzzle 61 or 62 when bol is true:
-  // input back, the skip flag paid and saved, the buttons hidden, the
-  // puzzle solved in memory, then (Always, or WhileShowing while the
-  // puzzle's view shows) the move to returnLabel (input locked first for
-  // WhileShowing), and the balance shown. An empty returnLabel moves
-  // nowhere; a false answer changes nothing.
+  // input back, the skip flag paid and saved, the buttons hidden and
+  // unbound, the puzzle solved in memory, then (Always, or WhileShowing
+  // while the puzzle's view shows) the move to returnLabel (input locked
+  // first for WhileShowing), and the balance shown. An empty returnLabel
+  // moves nowhere; a false answer changes nothing.
   void solvedBySkip(bool bol, int puzzleNo, std::string_view returnLabel, SkipReturn how);
+
+  // The skip disarmed by play: run the moment a mini-puzzle's solved test
+  // passes (61 or 62), before any exit delay. `skip_btn` and `reset_btn`
+  // of the label shown are hidden and unbound, and a skip that the shell
+  // still offers for this level is withdrawn (its dialog hidden, its
+  // callback dropped), so no coins are taken for a solved puzzle.
+  void puzzleSolvedByPlay(int puzzle);
 
   // Members of the inventory, item use and navigation that the play set-up
   // and the leave routine call or unbind (declared here for them).
@@ -441,6 +449,9 @@ private:
   std::vector<ClickOpening> armedOpenings_;
   // Removes every release anywhere (the leave routine).
   void dropReleasesAnywhere();
+  // skip_btn and reset_btn of the label shown: hidden and unbound.
+  void disarmSkipButtons();
+
   // Where the releases anywhere are bound (the stage), and their keys.
   std::weak_ptr<rt::Node> releaseRoot_;
   std::vector<rt::HandlerKey> releaseKeys_;
