@@ -319,10 +319,11 @@ public:
   enum class SkipReturn { WhileShowing, Always };
   // The steps of a paid or free skip of puzzle 61 or 62 when bol is true:
   // input back, the skip flag paid and saved, the buttons hidden and
-  // unbound, the puzzle solved in memory, then (Always, or WhileShowing
-  // while the puzzle's view shows) the move to returnLabel (input locked
-  // first for WhileShowing), and the balance shown. An empty returnLabel
-  // moves nowhere; a false answer changes nothing.
+  // unbound, the puzzle solved in memory, then the return step to
+  // returnLabel (Always: from anywhere, without the lock; WhileShowing:
+  // only while the puzzle's view shows, with input locked), and the balance
+  // shown. An empty returnLabel moves nowhere; a false answer changes
+  // nothing.
   void solvedBySkip(bool bol, int puzzleNo, std::string_view returnLabel, SkipReturn how);
 
   // The skip disarmed by play: run the moment a mini-puzzle's solved test
@@ -331,6 +332,19 @@ public:
   // still offers for this level is withdrawn (its dialog hidden, its
   // callback dropped), so no coins are taken for a solved puzzle.
   void puzzleSolvedByPlay(int puzzle);
+  // The one return from a mini-puzzle, for a solve by play and a skip
+  // alike. Lock: input is locked, the art timeline goes to `label`, and
+  // once the arrival's frame scripts have run (at the next frame tick)
+  // input comes back, unless one of those scripts started an opening that
+  // holds it (holdInputUntilOpened). A clip that merely plays does not
+  // hold it. NoLock: only the move. A label the art lacks, or an empty one,
+  // moves nowhere and locks nothing.
+  enum class ReturnLock { Lock, NoLock };
+  void returnFromPuzzle(std::string_view label, ReturnLock lock);
+  // For an arrival script whose opening plays with input locked until its
+  // own last frame gives input back (enabletrue): input is locked now, and
+  // a return under way leaves it locked.
+  void holdInputUntilOpened();
 
   // Members of the inventory, item use and navigation that the play set-up
   // and the leave routine call or unbind (declared here for them).
@@ -451,7 +465,12 @@ private:
   void dropReleasesAnywhere();
   // skip_btn and reset_btn of the label shown: hidden and unbound.
   void disarmSkipButtons();
-
+  // The end of a return step, after the arrival's frame scripts.
+  void endReturn();
+  // Its frame script runs at the next frame tick after the scripts that an
+  // arrival bound (a clip of the controller's own, never drawn).
+  std::shared_ptr<rt::Clip> returnWatch_;
+  bool holdInput_ = false;  // an arrival's opening keeps input locked
   // Where the releases anywhere are bound (the stage), and their keys.
   std::weak_ptr<rt::Node> releaseRoot_;
   std::vector<rt::HandlerKey> releaseKeys_;

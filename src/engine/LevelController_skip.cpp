@@ -66,14 +66,11 @@ void LevelController::solvedBySkip(bool bol, int puzzleNo, std::string_view retu
   }
   disarmSkipButtons();
   storeField("puzzle" + n, rt::Value(1));
-  if (gameMc && !returnLabel.empty()) {
-    if (how == SkipReturn::Always) {
-      gameMc->jump(std::string(returnLabel), rt::After::Stop);
-    } else if (gameMc->labelHere() == "zoom" + n) {
-      // The return label's scripts give input back.
-      enablefalse();
-      gameMc->jump(std::string(returnLabel), rt::After::Stop);
-    }
+  if (gameMc) {
+    if (how == SkipReturn::Always)
+      returnFromPuzzle(returnLabel, ReturnLock::NoLock);
+    else if (gameMc->labelHere() == "zoom" + n)
+      returnFromPuzzle(returnLabel, ReturnLock::Lock);
   }
   updateCoins();
 }

@@ -28,12 +28,34 @@ public:
 };
 
 // A level whose "zoom61" puzzle returns to "zoom6" while it shows, and
-// whose "zoom62" puzzle always returns to "main1".
+// whose "zoom62" puzzle always returns to "main1". "zoom6" holds a closed
+// dial lock and a decorative loop; the door of "zoom7" opens on arrival
+// and holds input until its last frame.
 class SkipLevel : public LevelController {
 public:
   SkipLevel() : LevelController(LevelParameterSet{11}) {}
   void puzzle1Solved61(bool bol) override { solvedBySkip(bol, 61, "zoom6", SkipReturn::WhileShowing); }
   void puzzle1Solved62(bool bol) override { solvedBySkip(bol, 62, "main1", SkipReturn::Always); }
+  void zoom6Handler() override {
+    LevelController::zoom6Handler();
+    // The scripts find their clips by name: a clip holding itself would never be freed.
+    gameMc->childAs<rt::Clip>("zm6_mc")->setFrameScript(rt::FrameIdx{0}, [this] {
+      openLock(gameMc->childAs<rt::Clip>("zm6_mc"), 2, "puzzle6", {0, 3, 5}, "", "a1", "q", "slide",
+               gameMc->childAs<rt::Clip>("lock1"), 0);
+    });
+  }
+  void zoom7Handler() override {
+    LevelController::zoom7Handler();
+    auto door = gameMc->childAs<rt::Clip>("door");
+    door->setFrameScript(rt::FrameIdx{0}, [this] {
+      holdInputUntilOpened();
+      gameMc->childAs<rt::Clip>("door")->jump(rt::FrameNo{2}, rt::After::Play);
+    });
+    door->setFrameScript(rt::FrameIdx{door->frameCount() - 1}, [this] {
+      gameMc->childAs<rt::Clip>("door")->halt();
+      enabletrue();
+    });
+  }
 };
 
 class PlayRules : public ::testing::Test {
@@ -97,6 +119,10 @@ TEST_F(PlayRules, PaidSkipSavesTheFlagBeforeThePuzzleAndReturnsWithInputLocked) 
   host->requests[0](true);
   EXPECT_EQ(art->labelHere(), "zoom6");
   EXPECT_TRUE(art->inputLocked());
+  // The view's closed lock and its loop hold nothing: once the arrival's
+  // frame scripts have run, input is back.
+  movie.h.tick();
+  EXPECT_FALSE(art->inputLocked());
   EXPECT_TRUE(level->puzz61Skip);
   EXPECT_EQ(level->puzzle[61], 1);
   EXPECT_EQ(level->sharedobj.data.get("puzzle61"), Value(1));
@@ -152,6 +178,37 @@ TEST_F(PlayRules, SkipAnswersThatMustNotMoveThePlayer) {
   late(true);
   EXPECT_EQ(level->puzzle[61], 0);
   EXPECT_FALSE(level->puzz61Skip);
+}
+
+TEST_F(PlayRules, TheReturnStepGivesInputBackOneTickAfterArrivalUnlessAnOpeningHoldsIt) {
+  // A solve by play, back to the view with the closed lock and the loop.
+  go("zoom61");
+  level->returnFromPuzzle("zoom6", LevelController::ReturnLock::Lock);
+  EXPECT_EQ(art->labelHere(), "zoom6");
+  EXPECT_TRUE(art->inputLocked());
+  movie.h.tick();
+  EXPECT_FALSE(art->inputLocked());
+  EXPECT_TRUE(child("zm6_mc").childAs<rt::Clip>("q1")->hasListeners(rt::PointerKind::Tap));  // the lock is armed
+
+  // Back to a door whose opening holds input until its last frame.
+  go("zoom61");
+  level->returnFromPuzzle("zoom7", LevelController::ReturnLock::Lock);
+  std::vector<bool> locked;
+  for (int k = 0; k < 3; ++k) {
+    movie.h.tick();
+    locked.push_back(art->inputLocked());
+  }
+  EXPECT_EQ(child("door").frame().n, 4);
+  EXPECT_EQ(locked, (std::vector<bool>{true, true, false}));
+
+  // Without the lock only the move; a label the art lacks moves nowhere.
+  go("zoom61");
+  level->returnFromPuzzle("main6", LevelController::ReturnLock::NoLock);
+  EXPECT_EQ(art->labelHere(), "main6");
+  EXPECT_FALSE(art->inputLocked());
+  level->returnFromPuzzle("zoom30", LevelController::ReturnLock::Lock);
+  EXPECT_EQ(art->labelHere(), "main6");
+  EXPECT_FALSE(art->inputLocked());
 }
 
 TEST_F(PlayRules, ASolvedPuzzleOffersNoSkip) {
