@@ -112,6 +112,8 @@ void LevelController::clickFunction(int32_t item, const std::string& field, int3
     return;
   }
   flying->jump(rt::FrameNo{item}, rt::After::Stop);
+  // Every flight shrinks it to half size; each one starts at full size.
+  flying->setScale(1, 1);
   rt::Point p = rt::pointerLocal(*gameMc);
   flying->setPos(p.x, p.y);
   gameMc->put(flying);

@@ -177,6 +177,21 @@ TEST(Inventory, PickUpsFlyIntoTheFirstFreeSlotsOneAtATime) {
   EXPECT_EQ(w.strip().size(), 3u);
 }
 
+TEST(Inventory, EveryFlightStartsAtFullSizeAndLandsAtHalf) {
+  PlayWorld w;
+  w.startPlay();
+  auto flying = w.art->childAs<rt::Clip>("_tween1");
+  for (const char* obj : {"obj1", "obj2"}) {
+    w.c->object_takenfun(w.child(obj), 4, "puzzle4", 0);
+    w.tap(*w.child(obj));
+    EXPECT_EQ(flying->scaleX(), 1) << obj;
+    EXPECT_EQ(flying->scaleY(), 1) << obj;
+    w.movie.h.step(850);
+    EXPECT_EQ(flying->scaleX(), 0.5) << obj;
+    EXPECT_EQ(flying->scaleY(), 0.5) << obj;
+  }
+}
+
 TEST(Inventory, ObjectsArmedOnOneChannelEachGiveTheirOwnItem) {
   PlayWorld w;
   w.startPlay();
