@@ -408,7 +408,8 @@ public:
   // their order, then mirrors the strip. In play a removal leaves one gap,
   // and every item behind it moves one slot down.
   void rearrange();
-  // Scrolls the slot container to `position` (0 top .. 1 bottom of the strip).
+  // Scrolls the slot container to `position` (0 top .. 1 bottom of the
+  // strip); a strip no taller than its 800-unit window stays at the top.
   void update(double position);
 
   // Dial lock and click-to-open.

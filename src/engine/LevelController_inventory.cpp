@@ -297,7 +297,9 @@ void LevelController::ScrollbarContentExampleView() {
 void LevelController::update(double position) {
   auto box = slotContainer();
   if (!box) return;
-  double d = rt::extentH(*box) - kStripWindow;
+  // A strip shorter than its window has nothing to scroll; it would
+  // otherwise be pushed down.
+  double d = std::max(0.0, rt::extentH(*box) - kStripWindow);
   rt::MotionGoal goal;
   goal.y = -std::floor(d * position + 0.5);
   rt::Motion::to(box, kScrollSeconds, goal, rt::Ease::ExpoOut, {}, levelLife());

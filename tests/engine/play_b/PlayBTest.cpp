@@ -324,6 +324,12 @@ TEST(Inventory, TheScrollBarMovesTheSlotContainer) {
   w.tap(*w.child("obj1"));
   w.movie.h.step(850);
   EXPECT_EQ(w.strip(), (Items{2}));
+
+  // A strip shorter than its window does not move.
+  for (int i = 1; i <= 34; ++i) w.slot(i)->setPos(0, 560.0 * (i - 1) / 33);  // 600 units high
+  w.c->update(1);
+  w.movie.h.step(600);
+  EXPECT_EQ(box->y(), 0);
 }
 
 // --- item use --------------------------------------------------------------------------
