@@ -448,6 +448,12 @@ private:
                  void (LevelController::*handler)(rt::PointerEvent&));
   // The tap on an armed object: takes that object's own arming.
   void takePickup(rt::PointerEvent& e);
+  // Removes every release anywhere (the leave routine).
+  void dropReleasesAnywhere();
+  // skip_btn and reset_btn of the label shown: hidden and unbound.
+  void disarmSkipButtons();
+  // The end of a return step, after the arrival's frame scripts.
+  void endReturn();
 
   // One armed click-to-open clip and what its tap does.
   struct ClickOpening {
@@ -462,19 +468,14 @@ private:
   std::vector<PickupChannel> armedPickups_;
   // The armed click-to-open clips not yet opened.
   std::vector<ClickOpening> armedOpenings_;
-  // Removes every release anywhere (the leave routine).
-  void dropReleasesAnywhere();
-  // skip_btn and reset_btn of the label shown: hidden and unbound.
-  void disarmSkipButtons();
-  // The end of a return step, after the arrival's frame scripts.
-  void endReturn();
-  // Its frame script runs at the next frame tick after the scripts that an
-  // arrival bound (a clip of the controller's own, never drawn).
-  std::shared_ptr<rt::Clip> returnWatch_;
-  bool holdInput_ = false;  // an arrival's opening keeps input locked
   // Where the releases anywhere are bound (the stage), and their keys.
   std::weak_ptr<rt::Node> releaseRoot_;
   std::vector<rt::HandlerKey> releaseKeys_;
+  // Its frame script runs at the next frame tick after the scripts that an
+  // arrival bound, which ends a return step (a clip of the controller's
+  // own, never drawn).
+  std::shared_ptr<rt::Clip> returnWatch_;
+  bool holdInput_ = false;  // an arrival's opening keeps input locked
   rt::LifeToken life_;
 };
 
