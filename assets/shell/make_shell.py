@@ -762,10 +762,11 @@ def build_level_ui():
     cong.place(plain_text("cong.txtCoins", "0", 150, 50, 38, color="#fff6d8"), name="txtCoins",
                x=px + pw - 220, y=py + 482)
     cong.place(icon_button("Cong.playagain", 130, "green", ic.refresh(65, 62, 76)), name="playagnbtn",
-               x=px + 200, y=py + 560)
-    cong.place(icon_button("Cong.home", 130, "blue", ic.home(65, 66, 76)), name="Homebtn", x=px + 415, y=py + 560)
+               x=px + 307, y=py + 560)
+    cong.place(icon_button("Cong.home", 130, "blue", ic.home(65, 66, 76)), name="Homebtn", x=px + 522, y=py + 560)
+    # Nothing binds the next button, so it is drawn hidden: a button that does nothing misleads.
     cong.place(icon_button("Cong.next", 130, "slate", ic.arrow(65, 65, 76, "right")), name="Nextbtn",
-               x=px + 630, y=py + 560, alpha=0.5)
+               x=px + 630, y=py + 560, visible=False)
 
     # The banner levels put on their start screens is the home screen's
     # banner symbol, already in the library as AppAdsmc.
