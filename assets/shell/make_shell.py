@@ -692,7 +692,8 @@ def build_level_ui():
     bar = m.clip("fGamePlayUI", linkage="fGamePlayUI")
     bar.place(m.shape("bar.back", [rrect(0, 0, 560, 84, 42, "#141f33cc", "#f2b632", 3)] + ic.clock(44, 42, 26)),
               x=20, y=10)
-    bar.place(plain_text("bar.time", "00:00", 150, 50, 36, color="#fff6d8", align="left"), name="timeText",
+    # Empty until the level's clock writes it: a continued game shows no time before its first tick.
+    bar.place(plain_text("bar.time", "", 150, 50, 36, color="#fff6d8", align="left"), name="timeText",
               x=100, y=27)
     kinds = [("settingbtn", "slate", ic.gear(36, 36, 26, hole=STYLES["slate"][0])),
              ("pausebut", "blue", ic.pause(36, 36, 34)),
