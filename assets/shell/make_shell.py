@@ -704,7 +704,7 @@ def build_level_ui():
     scroll = m.clip("BarScrollbar")
     scroll.place(m.shape("bar.scroll.track", [rrect(0, 0, 16, 800, 8, "#ffffff30")]), name="track")
     scroll.place(m.shape("bar.scroll.thumb", [rrect(-4, 0, 24, 160, 12, "#f2b632", "#9a6a12", 2)]), name="thumb")
-    bar.place(scroll, name="_mcScrollbar", x=1572, y=50)
+    bar.place(scroll, name="_mcScrollbar", x=1572, y=100)  # beside the strip's window, below the top band
     bar.place(plain_text("bar.itemname", "", 700, 50, 34, color="#fff6d8"), name="txtObject", x=450, y=836)
 
     # The frame around a close view; only its edges are drawn (and hit).
