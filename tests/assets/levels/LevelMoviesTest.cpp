@@ -1,7 +1,9 @@
 // The level movies as the runtime builds them: each loads without a class
 // bound to its document, rests on "add", offers the children that the level
 // controller and the shell reach on each of its frames, and meets the
-// hosting contract the shell checks before it hosts a level.
+// hosting contract the shell checks before it hosts a level. The two
+// galleries, which place every builder of the level art once, are held to
+// the same.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,10 @@ const std::vector<FrameChildren> kFrames = {
     {"cong", {"congUI"}},
 };
 
-std::string moviePath(const std::string& name) { return std::string(QH_LEVELS_DIR) + "/" + name + ".qhm"; }
+std::string moviePath(const std::string& name) {
+  return (name.rfind("gallery", 0) == 0 ? std::string(QH_GALLERY_DIR) : std::string(QH_LEVELS_DIR)) + "/" + name +
+         ".qhm";
+}
 
 std::shared_ptr<rt::Clip> clipAt(const rt::Node& root, std::string_view path) {
   auto n = rt::findPath(root, path);
@@ -103,6 +108,7 @@ TEST_P(LevelMovie, EachFrameHoldsTheChildrenTheControllerDrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMovie,
-                         ::testing::Values("Zova11", "Zova12", "Zova13", "Zova14", "Zova15", "Zova16"));
+                         ::testing::Values("Zova11", "Zova12", "Zova13", "Zova14", "Zova15", "Zova16", "gallery",
+                                           "gallery2"));
 
 }  // namespace
