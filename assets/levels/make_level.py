@@ -1316,9 +1316,16 @@ class Scenes(Puzzles):
 
     def mark(self, w, h):
         """`hzoom<K>`: a bright ring around its hot spot that the hint shows for a moment."""
-        ring = self.m.clip(self.m.auto_id("HintRing"), shapes=[
-            ellipse(-w / 2 - 34, -h / 2 - 34, w + 68, h + 68, None, "#fff3c4", 12),
-            ellipse(-w / 2 - 34, -h / 2 - 34, w + 68, h + 68, None, "#f2b632", 6)])
+        def band(rx, ry, width, colour):
+            # A ring as a filled band: its middle is no part of it, so it never covers the spot.
+            outer = ic.arc_points(0, 0, 1, 0, 360, 48)
+            ops = [["M", round(x * (rx + width / 2), 2), round(y * (ry + width / 2), 2)] if i == 0 else
+                   ["L", round(x * (rx + width / 2), 2), round(y * (ry + width / 2), 2)] for i, (x, y) in enumerate(outer)]
+            ops += [["Z"]] + [["M" if i == 0 else "L", round(x * (rx - width / 2), 2), round(y * (ry - width / 2), 2)]
+                              for i, (x, y) in enumerate(reversed(outer))] + [["Z"]]
+            return path(ops, colour, evenodd=True)
+        rx, ry = w / 2 + 34, h / 2 + 34
+        ring = self.m.clip(self.m.auto_id("HintRing"), shapes=[band(rx, ry, 12, "#fff3c4"), band(rx, ry, 6, "#f2b632")])
         mark = self.m.clip(self.m.auto_id("HintMark"))
         mark.place(ring, name="mc")
         return mark
