@@ -316,6 +316,21 @@ public:
   // nowhere; a false answer changes nothing.
   void solvedBySkip(bool bol, int puzzleNo, std::string_view returnLabel, SkipReturn how);
 
+  // The skip disarmed by play: run the moment a mini-puzzle's solved test
+  // passes (61 or 62), before any exit delay. `skip_btn` and `reset_btn`
+  // are hidden and unbound, and a skip the shell still offers is withdrawn.
+  void puzzleSolvedByPlay(int puzzle);
+  // The one return from a mini-puzzle. Lock: input is locked, the art
+  // timeline goes to `label`, and one frame tick later (once the arrival's
+  // frame scripts have run) input comes back, unless one of those scripts
+  // started an opening that holds it (holdInputUntilOpened). NoLock: only
+  // the move.
+  enum class ReturnLock { Lock, NoLock };
+  void returnFromPuzzle(std::string_view label, ReturnLock lock);
+  // Called by an arrival script whose opening keeps input locked until its
+  // own last frame unlocks it.
+  void holdInputUntilOpened();
+
   // Members of the inventory, item use and navigation that the play set-up
   // and the leave routine call or unbind (declared here for them).
   void ScrollbarContentExampleView();
@@ -403,6 +418,7 @@ protected:
 private:
   LevelParameterSet params_;
   rt::LifeToken life_;
+  bool holdInput_ = false;  // an arrival's opening keeps input locked
 };
 
 }  // namespace qh
