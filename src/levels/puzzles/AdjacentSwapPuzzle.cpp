@@ -111,6 +111,7 @@ void AdjacentSwapPuzzle::exchanged() {
       t->setButtonMode(false);
       t->unlisten(rt::PointerKind::Press, rt::HandlerKey::member(this, &AdjacentSwapPuzzle::press));
     }
+  solvedByPlay(setup_.exit);
   later(kSwapSolvedDelayMs, [this] { solve(setup_.exit); });
 }
 

@@ -59,12 +59,16 @@ bool PuzzleBase::showing(std::string_view label) const {
   return c_.gameMc && c_.gameMc->labelHere().value_or("") == label;
 }
 
+void PuzzleBase::solvedByPlay(const MiniPuzzleExit& exit) {
+  // A test that passes again after the view was left (the drag kind's
+  // pending tests) finds no skip to disarm. The view label names the
+  // puzzle: "zoom61" is puzzle 61.
+  if (showing(exit.viewLabel)) c_.puzzleSolvedByPlay(numberOf(exit.viewLabel, 4));
+}
+
 void PuzzleBase::solve(const MiniPuzzleExit& exit) {
   c_.storeField(exit.progressField, rt::Value(1));
-  if (showing(exit.viewLabel)) {
-    c_.enablefalse();
-    c_.gameMc->jump(std::string(exit.returnLabel), rt::After::Stop);
-  }
+  if (showing(exit.viewLabel)) c_.returnFromPuzzle(exit.returnLabel, LevelController::ReturnLock::Lock);
 }
 
 }  // namespace qh::puzzles

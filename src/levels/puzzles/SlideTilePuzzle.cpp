@@ -96,6 +96,7 @@ void SlideTilePuzzle::check() {
   }
   for (int i = 1; i <= setup_.tiles; ++i)
     if (auto t = tile(i)) t->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &SlideTilePuzzle::tap));
+  solvedByPlay(setup_.exit);
   solve(setup_.exit);
 }
 

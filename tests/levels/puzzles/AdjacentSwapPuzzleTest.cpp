@@ -105,8 +105,14 @@ TEST(AdjacentSwapPuzzle, TheSolvingExchangeStopsTheTilesAndLeavesLater) {
   w.tile(5)->jump(rt::FrameNo{1}, rt::After::Stop);
   w.press(*w.tile(5));
   w.press(*w.tile(1));
-  w.wait(600);
+  w.wait(400);
+  EXPECT_TRUE(w.skipOffered());
+  w.wait(200);
+  // The test has passed: the tiles and the skip are done with at once.
   EXPECT_FALSE(w.tile(3)->buttonMode());
+  EXPECT_FALSE(w.art->childNamed("skip_btn")->shown());
+  EXPECT_FALSE(w.art->childNamed("reset_btn")->shown());
+  EXPECT_EQ(w.shell->withdrawn, 1);
   EXPECT_EQ(w.c->puzzle[62], 0);
   w.press(*w.tile(3));
   EXPECT_FALSE(w.puzzle.state.countt);
@@ -114,7 +120,9 @@ TEST(AdjacentSwapPuzzle, TheSolvingExchangeStopsTheTilesAndLeavesLater) {
   EXPECT_EQ(w.c->puzzle[62], 1);
   EXPECT_EQ(w.c->sharedobj.data.get("puzzle62"), rt::Value(1));
   EXPECT_EQ(w.label(), "zoom14");
-  EXPECT_TRUE(w.locked());
+  // The return gives input back once the arrival has settled.
+  w.wait(100);
+  EXPECT_FALSE(w.locked());
 }
 
 TEST(AdjacentSwapPuzzle, ResetRestoresTheStartAndDropsASelection) {

@@ -92,11 +92,17 @@ TEST(SlideTilePuzzle, TheSolvingMoveLeavesForTheDoor) {
   w.wait(600);
   EXPECT_EQ(w.label(), "zoom61");
   EXPECT_EQ(w.c->puzzle[61], 0);
+  EXPECT_TRUE(w.skipOffered());
+  auto skip = w.art->childNamed("skip_btn");
   w.wait(150);
+  // The test disarmed the skip in the step it passed and left.
+  EXPECT_FALSE(skip->shown());
+  EXPECT_EQ(w.shell->withdrawn, 1);
   EXPECT_EQ(w.c->puzzle[61], 1);
   EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
   EXPECT_EQ(w.label(), "zoom5");
-  EXPECT_TRUE(w.locked());
+  w.wait(100);
+  EXPECT_FALSE(w.locked());
 }
 
 TEST(SlideTilePuzzle, ResetAndReentryLayTheStartOutAgain) {
