@@ -26,12 +26,8 @@ void AdjacentSwapPuzzle::strt() {
   for (const char* n : {"t1", "t2"})
     if (auto t = child(n)) t->setShown(false);
   state.genarrr.assign(1, {});
-  for (std::size_t i = 1; i < setup_.neighbours.size(); ++i) {
-    std::vector<int32_t> list;
-    for (int32_t v : setup_.neighbours[i])
-      if (v != 0) list.push_back(v);
-    state.genarrr.push_back(std::move(list));
-  }
+  for (std::size_t i = 1; i < setup_.neighbours.size(); ++i)
+    state.genarrr.emplace_back(setup_.neighbours[i].begin(), setup_.neighbours[i].end());
   if (c_.gameMc)
     if (rt::NodePtr cover = c_.gameMc->childNamed(setup_.cover)) cover->setShown(false);
   // A selection made before the reset would name a frame its tile no

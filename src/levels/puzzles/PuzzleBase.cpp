@@ -1,16 +1,11 @@
 #include "levels/puzzles/PuzzleBase.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qh::puzzles {
 
-bool linked(const Links& row, int32_t n) {
-  for (int32_t v : row) {
-    if (v == 0) return false;
-    if (v == n) return true;
-  }
-  return false;
-}
+bool linked(Links row, int32_t n) { return std::ranges::find(row, n) != row.end(); }
 
 int32_t PuzzleBase::numberOf(std::string_view name, std::size_t prefix) {
   if (name.size() <= prefix) return 0;

@@ -22,11 +22,15 @@
 namespace qh::puzzles {
 
 // The places a tile, node or cell may change with (or the frames it
-// accepts), ended by the first 0. Tables index rows by place number; row 0
-// is a placeholder.
-using Links = std::array<int32_t, 4>;
+// accepts), in list order. Tables index rows by place number; row 0 is a
+// placeholder. A row may be of any length; write it as `links<2, 5>`, so
+// that a table of rows stays a constexpr array:
+//   inline constexpr std::array<Links, 3> kTable{{{}, links<2>, links<1>}};
+using Links = std::span<const int32_t>;
+template <int32_t... N>
+inline constexpr std::array<int32_t, sizeof...(N)> links{N...};
 
-bool linked(const Links& row, int32_t n);
+bool linked(Links row, int32_t n);
 
 // Where a solved mini-puzzle leads: its progress field goes to 1, and while
 // its own view still shows, the level returns to the return label through

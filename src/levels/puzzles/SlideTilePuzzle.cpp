@@ -6,12 +6,7 @@ SlideTilePuzzle::SlideTilePuzzle(LevelController& c, const SlideSetup& setup) : 
   tables.frmArrz75.assign(setup.startFrames.begin(), setup.startFrames.end());
   tables.finalArrayz75.assign(setup.goalFrames.begin(), setup.goalFrames.end());
   tables.cArrz75.clear();
-  for (const Links& row : setup.neighbours) {
-    std::vector<int32_t> list;
-    for (int32_t v : row)
-      if (v != 0) list.push_back(v);
-    tables.cArrz75.push_back(std::move(list));
-  }
+  for (Links row : setup.neighbours) tables.cArrz75.emplace_back(row.begin(), row.end());
 }
 
 std::shared_ptr<rt::Clip> SlideTilePuzzle::tile(int i) const {
