@@ -1,20 +1,25 @@
 #pragma once
 // KindsLevel: the interaction kinds every controller-driven level builds its
 // content from, on top of the engine. A level's class derives from it
-// instead of LevelController, gives it its KindsSetup and, in the handlers
-// of the scenes it uses, calls the kinds below with its own constexpr data.
-//
-// What the base handlers already do:
+// instead of LevelController and gives it its KindsSetup, whose content
+// table (LevelContent.h) says what every scene holds. The base handlers
+// run each scene from that table:
 // - every room (main1..main8): the label becomes the resume label, the hint
 //   marks `hzoom<K>` stop taking the pointer and hide their `mc`, the rooms
-//   up to `relabelRooms` follow the language, and `hint_btn` blinks the
-//   marks of the visible spots;
-// - every view (zoom1..zoom48): the resume label, then `backFrame` from the
-//   setup's table;
+//   up to `relabelRooms` follow the language, `hint_btn` blinks the marks
+//   of the visible spots; then the room's spot rules and the scripts of its
+//   mini-views;
+// - every view (zoom1..zoom48): the resume label, `backFrame` from the
+//   table, then the view's steps in order;
+// - every close-up (iner1..iner16): its steps (a close-up records nothing);
 // - the mini-puzzle views zoom61 and zoom62: coins, store button, hint
 //   caption, and either the solved state or the puzzle clip with its skip,
-//   reset and hint buttons (startPuzzle and resetPuzzle are the level's).
-// A level's override calls the base handler first and then its kinds.
+//   reset and hint buttons. KindsLevel owns the puzzle objects of the two
+//   views, made from the table, and starts and resets them; a skip returns
+//   by the same entry's return label and rule.
+// A level overrides a handler only for what no kind covers: its override
+// calls the base handler first, and the children it touches are still
+// declared in the table (`scripted`).
 //
 // The kinds attach frame scripts to a clip of the art timeline: frame 1
 // (the untouched state), frame 2 (puzzle doors) and the last frame (the
@@ -22,8 +27,8 @@
 // the progress says the step is done, and each last-frame script arms an
 // untaken reward again, so a scene is rebuilt from the progress fields
 // alone: after Continue, on a later visit and in a room's mini-view (the
-// same clip name in a room; call the same kind from the room's handler).
-// Attaching again replaces the scripts attached before.
+// same clip name in a room, listed among the room's mini-views). Attaching
+// again replaces the scripts attached before.
 //
 // Pitfalls: the text views in the kind structs are kept by the scripts, so
 // they must refer to text that lives as long as the level (literals and
@@ -35,8 +40,17 @@
 #include <string>
 #include <string_view>
 
+#include <utility>
+#include <variant>
+#include <vector>
+
 #include "engine/ContentSlots.h"
 #include "engine/LevelController.h"
+#include "levels/puzzles/AdjacentSwapPuzzle.h"
+#include "levels/puzzles/ButtonSequencePuzzle.h"
+#include "levels/puzzles/DragTargetPuzzle.h"
+#include "levels/puzzles/SlideTilePuzzle.h"
+#include "levels/puzzles/TokenExchangePuzzle.h"
 
 namespace qh {
 
@@ -141,12 +155,25 @@ struct SpotRule {
   bool holds(const LevelController& level) const;
 };
 
-// A view and the label its back button leads to (for zoom61 and zoom62 the
-// label the puzzle view returns to).
-struct ViewBack {
-  std::string_view view;
-  std::string_view back;
+// A clue view or clue close-up: entering it sets its flag to 1.
+struct ClueKind {
+  std::string_view flag;
 };
+
+// A button-sequence view (or its mini-view in a room).
+struct SequenceKind {
+  const puzzles::ButtonSequenceSetup* setup = nullptr;
+};
+
+// Children of a view or close-up shown or hidden by progress on every entry
+// (a close-up that shows which pieces have been found).
+struct ShowRulesKind {
+  std::span<const SpotRule> rules;
+};
+
+// One step of a scene, in the order its handler runs them.
+using KindStep = std::variant<FreeItemKind, ClueKind, DialLockKind, ClickOpenKind, ItemPanelKind, DropTargetKind,
+                              PuzzleDoorKind, SequenceKind, ShowRulesKind>;
 
 // What a solved mini-puzzle's view does with the puzzle clip.
 enum class SolvedPuzzleClip { Stop, Leave };
@@ -154,8 +181,7 @@ enum class SolvedPuzzleClip { Stop, Leave };
 struct LevelContent;
 
 struct KindsSetup {
-  const LevelContent* content = nullptr;  // the level's content table (LevelContent.h)
-  std::span<const ViewBack> backs;  // a view not listed keeps the back label it had
+  const LevelContent* content = nullptr;  // the level's content table (LevelContent.h); null: no content
   int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
   int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
   SolvedPuzzleClip solvedPuzzleClip = SolvedPuzzleClip::Stop;
@@ -175,7 +201,8 @@ public:
   KindsLevel(LevelParameterSet params, KindsSetup setup);
 
   const KindsSetup& setup() const { return setup_; }
-  // The back label of a view in the setup's table; empty when not listed.
+  // The back label of a view or mini-puzzle view in the content table;
+  // empty when the table does not list it (its back label stays as it was).
   std::string_view backOf(std::string_view view) const;
 
   // --- the kinds ---
@@ -257,20 +284,43 @@ public:
   void zoom48Handler() override;
   void zoom61Handler() override;
   void zoom62Handler() override;
+  void iner1Handler() override;
+  void iner2Handler() override;
+  void iner3Handler() override;
+  void iner4Handler() override;
+  void iner5Handler() override;
+  void iner6Handler() override;
+  void iner7Handler() override;
+  void iner8Handler() override;
+  void iner9Handler() override;
+  void iner10Handler() override;
+  void iner11Handler() override;
+  void iner12Handler() override;
+  void iner13Handler() override;
+  void iner14Handler() override;
+  void iner15Handler() override;
+  void iner16Handler() override;
 
-  // The rooms' and views' common steps, for a level whose handler replaces
+  // The scenes as the handlers run them, for a level whose handler replaces
   // the base one.
   void enterRoom(int room);
   void enterView(std::string_view label);
+  void enterCloseUp(std::string_view label);
   void enterPuzzleView(int puzzle);
 
-  // --- the mini-puzzles' hooks, the level's (by default nothing) ---
-  // Run by the puzzle clip's first frame while the puzzle is unsolved.
+  // --- the mini-puzzles ---
+  // Run by the puzzle clip's first frame while the puzzle is unsolved: the
+  // table's puzzle starts. A level with a puzzle of its own kind overrides
+  // both.
   virtual void startPuzzle(int puzzle);
   // Run by a click on the reset button of the puzzle's view.
   virtual void resetPuzzle(int puzzle);
   void onResetPuzzle61(rt::PointerEvent& e);
   void onResetPuzzle62(rt::PointerEvent& e);
+  // The paid or free skip, back by the return label and rule of the
+  // puzzle's entry in the table, the same that its solve leaves by.
+  void puzzle1Solved61(bool bol = false) override;
+  void puzzle1Solved62(bool bol = false) override;
 
 private:
   using ClipStep = std::function<void(KindsLevel&, rt::Clip&)>;
@@ -281,8 +331,21 @@ private:
   // Hides the reward once taken, else arms it for pick-up on channel 1 or 2.
   void armReward(rt::Clip& clip, const KindReward& r, std::string_view stepField, int channel);
   void finish(StepEnd end);
+  // The steps of a scene, in order. In a room they are its mini-views: the
+  // clip kinds run as in their view, while a free item or a clue belongs to
+  // its view only.
+  enum class Where { Scene, Room };
+  void runSteps(std::span<const KindStep> steps, Where where);
+  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
+
+  using MiniPuzzle = std::variant<std::monostate, puzzles::DragTargetPuzzle, puzzles::SlideTilePuzzle,
+                                  puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle>;
+  MiniPuzzle& miniPuzzle(int puzzle) { return miniPuzzles_[puzzle == 62 ? 1 : 0]; }
 
   KindsSetup setup_;
+  std::array<MiniPuzzle, 2> miniPuzzles_;  // "zoom61", "zoom62"
+  std::vector<std::pair<const puzzles::ButtonSequenceSetup*, std::unique_ptr<puzzles::ButtonSequencePuzzle>>>
+      sequences_;
 };
 
 }  // namespace qh

@@ -19,7 +19,7 @@ TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereT
     int captionFrame;
   };
   for (const Case k : {Case{4, 2}, Case{0, 1}}) {
-    KindsWorld w({nullptr, test::kBacks, k.relabelRooms}, "french");
+    KindsWorld w({&test::kKindsContent, k.relabelRooms}, "french");
     w.enter("main1");
     EXPECT_EQ(w.c->currentlabel, "main1");
     EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("main1"));
@@ -250,7 +250,7 @@ TEST(KindsPuzzleDoor, SolvedItOpensOnceAndThenShowsItsLastFrame) {
 
 TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
   {
-    KindsWorld w({nullptr, test::kBacks}, "french");
+    KindsWorld w({&test::kKindsContent}, "french");
     w.enter("zoom61");
     EXPECT_EQ(w.c->backFrame, "zoom5");
     EXPECT_EQ(w.c->puzzleCalls, (std::vector<std::string>{"start61"}));
@@ -264,12 +264,84 @@ TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
   }
   // Solved: the buttons go, and the puzzle clip stops unless the level keeps it playing.
   for (SolvedPuzzleClip how : {SolvedPuzzleClip::Stop, SolvedPuzzleClip::Leave}) {
-    KindsWorld w({nullptr, test::kBacks, 4, 1000, how});
+    KindsWorld w({&test::kKindsContent, 4, 1000, how});
     w.c->storeField("puzzle61", Value(1));
     w.enter("zoom61");
     EXPECT_TRUE(w.c->puzzleCalls.empty());
     for (const char* n : {"skip_btn", "reset_btn", "hint_btn"}) EXPECT_FALSE(w.child(n)->shown()) << n;
     EXPECT_EQ(w.clip("puzz61")->isRunning(), how == SolvedPuzzleClip::Leave);
+  }
+}
+
+// The skip's return comes from the same entry as the puzzle's own exit.
+inline constexpr MiniPuzzleContent kAlwaysPuzzles[] = {{61, &test::kDrag, "zoom5", LevelController::SkipReturn::Always}};
+inline constexpr LevelContent kAlwaysContent{test::kKindsRooms, test::kKindsViews, test::kKindsCloseUps, kAlwaysPuzzles, {}};
+
+TEST(KindsPuzzleView, ASkipReturnsToTheDoorOfItsEntryWhichOpensAndOffersItsReward) {
+  KindsWorld w;
+  w.c->storeField("puzzlein1", Value(1));
+  w.enter("zoom61");
+  w.c->puzzle1Solved61(true);
+  EXPECT_EQ(w.art->labelHere(), "zoom5");
+  w.movie.h.step(300);
+  EXPECT_EQ(w.field("puzzle51"), 1);
+  EXPECT_EQ(w.clip("zm5_mc")->frame().n, 5);
+  EXPECT_FALSE(w.art->inputLocked());
+  w.take(*w.inClip("zm5_mc", "obj8"));
+  EXPECT_EQ(w.field("puzzle8"), 1);
+}
+
+TEST(KindsPuzzleView, TheEntrysSkipRuleDecidesWhetherASkipAnsweredElsewhereMoves) {
+  struct Case {
+    const LevelContent* content;
+    std::string landsOn;
+  };
+  for (const Case& k : {Case{&test::kKindsContent, "main1"}, Case{&kAlwaysContent, "zoom5"}}) {
+    KindsWorld w({k.content});
+    w.enter("zoom61");
+    w.enter("main1");  // the dialog's answer comes after the player left the view
+    w.c->puzzle1Solved61(true);
+    EXPECT_EQ(w.art->labelHere(), k.landsOn);
+    EXPECT_EQ(w.field("puzzle61"), 1);
+  }
+}
+
+// --- a sequence from the table, in its view and as a room's mini-view ---------------------------
+
+inline constexpr std::array<int32_t, 2> kSequenceOrder{2, 1};
+inline constexpr puzzles::ButtonSequenceSetup kSequence{
+    "zm7_mc", 3, kSequenceOrder, puzzles::SequenceVariant::Pulse, "puzzle6", "puzzle7", puzzles::SequenceEnding::Reward, 10};
+inline constexpr KindStep kSequenceSteps[] = {SequenceKind{&kSequence}};
+inline constexpr RoomContent kSequenceRooms[] = {{"main1", {}, {}, {}, {}, kSequenceSteps}};
+inline constexpr ViewContent kSequenceViews[] = {{"zoom7", "main1", kSequenceSteps}};
+inline constexpr LevelContent kSequenceContent{kSequenceRooms, kSequenceViews, {}, {}, {}};
+
+struct SequenceWorld : KindsWorld {
+  SequenceWorld() : KindsWorld(Symbols{}) {
+    resting("Load", 5, {}, {at("Pad", "", 1, 5, 0, 0)});
+    resting("Pads", 3, {},
+            {at("Big", "", 1, 3, 0, 0), at("Two", "q1", 1, 1, 0, 0), at("Two", "q2", 1, 1, 60, 0),
+             at("Two", "q3", 1, 1, 120, 0), at("Button", "obj10", 3, 3, 150, 150)});
+    const std::vector<rt::PlacementDesc> scene{on("Pads", "zm7_mc", 300, 300), on("Load", "loadMc1", 700, 300)};
+    build(test::kindsParams(), {&kSequenceContent}, {{"main1", scene}, {"zoom7", scene}});
+  }
+  void pad(int i) { tap(*inClip("zm7_mc", "q" + std::to_string(i))); }
+};
+
+TEST(KindsTable, ASequenceRunsInItsViewAndAsTheRoomsMiniView) {
+  for (const char* scene : {"zoom7", "main1"}) {
+    SequenceWorld w;
+    w.c->storeField("puzzle6", Value(1));
+    w.enter(scene);
+    w.pad(2);
+    EXPECT_EQ(w.clip("loadMc1")->frame().n, 2) << scene;
+    w.pad(1);
+    EXPECT_EQ(w.field("puzzle7"), 1) << scene;
+    w.movie.h.step(500);
+    EXPECT_EQ(w.clip("zm7_mc")->frame().n, 3) << scene;
+    w.take(*w.inClip("zm7_mc", "obj10"));
+    EXPECT_TRUE(w.holds(10)) << scene;
+    EXPECT_EQ(w.field("puzzle7"), 2) << scene;
   }
 }
 
