@@ -59,7 +59,7 @@ void AdjacentSwapPuzzle::press(rt::PointerEvent& e) {
     state.sx31 = state.sx3;
     state.sy31 = state.sy3;
     state.countt = true;
-    pressed->setEffects({c_.glow1});
+    pressed->setEffects({setup_.selectionGlow == SelectionGlow::Glow ? c_.glow : c_.glow1});
     return;
   }
   state.countt = false;

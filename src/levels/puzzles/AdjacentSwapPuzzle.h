@@ -1,6 +1,7 @@
 #pragma once
 // AdjacentSwapPuzzle: picture tiles `a1`..`aN` of a puzzle clip. A press
-// selects a tile (it glows with the controller's `glow1`); the next press
+// selects a tile (it glows with the controller's `glow1`, or `glow` where
+// the instance says so); the next press
 // either exchanges the two pictures, when the pressed tile is in the
 // selected tile's neighbour list (only that list is read), or just drops
 // the selection. An exchange is played by the two exchange tiles `t1` and
@@ -23,6 +24,11 @@ namespace qh::puzzles {
 inline constexpr double kSwapSeconds = 0.5;
 inline constexpr int kSwapSolvedDelayMs = 300;
 
+// Which of the controller's two glow filters marks the selected tile. It is
+// read at each selection, so a change that another puzzle makes to the
+// filter (a slide puzzle's start turns `glow` yellow) shows from then on.
+enum class SelectionGlow { Glow, Glow1 };
+
 struct SwapSetup {
   int tiles;                             // N
   std::span<const Links> neighbours;     // row 0 a placeholder
@@ -30,6 +36,7 @@ struct SwapSetup {
   std::span<const Links> accepted;       // row 0 a placeholder; frames each tile accepts
   std::string_view cover;                // child of the art timeline
   MiniPuzzleExit exit;
+  SelectionGlow selectionGlow = SelectionGlow::Glow1;
 };
 
 // The rows follow the grid: tiles 1 to 4 are its top row.

@@ -345,6 +345,64 @@ TEST(KindsTable, ASequenceRunsInItsViewAndAsTheRoomsMiniView) {
   }
 }
 
+// --- level 14's two mini-puzzles share the glow `glow` ---------------------------------------
+
+using puzzles::links;
+using puzzles::Links;
+inline constexpr std::array<Links, 6> kTreeNeighbours{{{}, links<2, 5, 4>, links<1>, links<4>, links<3, 1>, links<1>}};
+inline constexpr std::array<int32_t, 6> kTreeStart{0, 5, 4, 3, 2, 1};
+inline constexpr std::array<Links, 6> kTreeAccepted{{{}, links<1>, links<2>, links<3>, links<4>, links<5>}};
+inline constexpr puzzles::SwapSetup kTreeSwap{
+    5, kTreeNeighbours, kTreeStart, kTreeAccepted, "hide_puzz61", {"puzzle61", "zoom61", "zoom4"},
+    puzzles::SelectionGlow::Glow};
+inline constexpr std::array<int32_t, 10> kSquareStart{0, 8, 7, 6, 5, 4, 3, 2, 1, 9};
+inline constexpr std::array<Links, 10> kSquareNeighbours{{
+    {}, links<2, 4>, links<1, 9, 3>, links<2, 5>, links<1, 6, 9>, links<3, 9, 8>,
+    links<7, 4>, links<6, 9, 8>, links<5, 7>, links<2, 4, 5, 7>,
+}};
+inline constexpr std::array<int32_t, 10> kSquareGoal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+inline constexpr puzzles::SlideSetup kSquareSlide{9, kSquareStart, kSquareNeighbours, kSquareGoal,
+                                                  {"puzzle62", "zoom62", "zoom11"}};
+inline constexpr MiniPuzzleContent kSharedGlowPuzzles[] = {{61, &kTreeSwap, "main3"}, {62, &kSquareSlide, "main1"}};
+inline constexpr LevelContent kSharedGlowContent{{}, {}, {}, kSharedGlowPuzzles, {}};
+
+struct SharedGlowWorld : KindsWorld {
+  SharedGlowWorld() : KindsWorld(Symbols{}) {
+    resting("Tile", 9, {}, {at("Pad", "", 1, 9, 0, 0)});
+    std::vector<rt::PlacementDesc> tiles{at("Tile", "t1", 1, 1, 0, 0), at("Tile", "t2", 1, 1, 0, 0)};
+    for (int i = 1; i <= 5; ++i) tiles.push_back(at("Tile", "a" + std::to_string(i), 1, 1, 60.0 * i, 0));
+    resting("Swap", 1, {}, tiles);
+    tiles.clear();
+    for (int i = 1; i <= 9; ++i) tiles.push_back(at("Tile", "q" + std::to_string(i), 1, 1, 60.0 * i, 0));
+    resting("Slide", 1, {}, tiles);
+    std::vector<rt::PlacementDesc> zoom61 = puzzleViewButtons(), zoom62 = puzzleViewButtons();
+    zoom61.insert(zoom61.begin(), on("Swap", "puzz61", 100, 300));
+    zoom61.push_back(on("Button", "hide_puzz61", 1200, 600, false));
+    zoom62.insert(zoom62.begin(), on("Slide", "puzz62", 100, 300));
+    build(test::kindsParams(), {&kSharedGlowContent}, {{"main1", {}}, {"zoom61", zoom61}, {"zoom62", zoom62}});
+    c->glow = glows::white();  // level 14 makes `glow` white
+  }
+  rt::GlowList selectedGlow(int tile) {
+    rt::NodePtr t = inClip("puzz61", "a" + std::to_string(tile));
+    tap(*t);
+    rt::GlowList shown = std::dynamic_pointer_cast<rt::Clip>(t)->effects();
+    tap(*t);  // the same tile again drops the selection
+    return shown;
+  }
+};
+
+TEST(KindsSharedGlow, TheSwapsSelectionTurnsYellowOnceTheSlideHasStarted) {
+  SharedGlowWorld w;
+  w.enter("zoom61");
+  EXPECT_EQ(w.selectedGlow(2), rt::GlowList{glows::white()});
+  w.enter("zoom62");
+  w.enter("zoom61");
+  rt::GlowSpec yellow = glows::white();
+  glows::makeYellow(yellow);
+  EXPECT_EQ(w.selectedGlow(2), rt::GlowList{yellow});
+  EXPECT_EQ(w.c->glow, yellow);
+}
+
 // --- click-to-open in a close-up -----------------------------------------------------------------
 
 TEST(KindsClickToOpen, OneClickOpensItAndTheRewardAdvancesTheSameFlag) {
