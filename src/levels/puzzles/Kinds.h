@@ -85,6 +85,10 @@ struct DialLockKind {
   std::span<const int32_t> answers;
   KindReward reward;          // on the progress field
   KindReward second{};        // a second reward with a field of its own (pick-up channel 2)
+  // The last frame shows the hint button while the progress equals this:
+  // 0 hides it once the lock is open; 1 keeps it while the reward lies
+  // there, and on a later entry hides it once the reward is taken.
+  int32_t lastFrameHint = 0;
 };
 
 // A clip that opens with one click.

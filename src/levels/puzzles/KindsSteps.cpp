@@ -100,7 +100,7 @@ void KindsLevel::dialLock(const DialLockKind& k) {
   });
   attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
     c.halt();
-    self.hintRule(self.intField(k.progress) == 0);
+    self.hintRule(self.intField(k.progress) == k.lastFrameHint);
     self.enabletrue();
     self.armReward(c, k.reward, k.progress, 1);
     self.armReward(c, k.second, k.progress, 2);

@@ -155,6 +155,52 @@ TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
   EXPECT_EQ(w.field("puzzle2"), 2);
 }
 
+// Level 14's "zoom13": the last frame keeps the hint while the progress is 1.
+inline constexpr int32_t kZoom13Answers[] = {0, 6, 10, 4, 7, 3};
+inline constexpr DialLockKind zoom13Lock(int32_t lastFrameHint) {
+  return {"zm13_mc", 5, "puzzle13", "i9_hit", kZoom13Answers, {"obj10", 10, {}}, {}, lastFrameHint};
+}
+inline constexpr KindStep kOpenHintSteps[] = {zoom13Lock(0)};
+inline constexpr KindStep kRewardHintSteps[] = {zoom13Lock(1)};
+inline constexpr ViewContent kOpenHintViews[] = {{"zoom13", "main2", kOpenHintSteps}};
+inline constexpr ViewContent kRewardHintViews[] = {{"zoom13", "main2", kRewardHintSteps}};
+inline constexpr LevelContent kOpenHintContent{{}, kOpenHintViews, {}, {}, {}};
+inline constexpr LevelContent kRewardHintContent{{}, kRewardHintViews, {}, {}, {}};
+
+TEST(KindsDialLock, TheLastFramesHintTestIsTheLocksOwn) {
+  struct Case {
+    const LevelContent* content;
+    bool afterOpening, laterWithReward, laterTaken;
+  };
+  for (const Case& k : {Case{&kOpenHintContent, false, false, false}, Case{&kRewardHintContent, true, true, false}}) {
+    KindsWorld w(KindsWorld::Symbols{});
+    std::vector<rt::PlacementDesc> dials{w.at("Big", "", 1, 4, 0, 0), w.at("Button", "obj10", 4, 4, 150, 150)};
+    for (int i = 1; i <= 5; ++i) dials.push_back(w.at("Dial", "q" + std::to_string(i), 1, 4, 50.0 * (i - 1), 250));
+    w.resting("Lock5", 4, {{"a1", 2}}, dials);
+    w.build(test::kindsParams(), {k.content},
+            {{"main2", {}},
+             {"zoom13", {w.on("Lock5", "zm13_mc", 100, 300), w.on("Two", "lock1", 700, 300),
+                         w.on("Hint", "hint_btn", 900, 100)}}});
+    const std::string which = k.content == &kOpenHintContent ? "test 0" : "test 1";
+    w.c->storeField("i9_hit", Value(1));
+    w.enter("zoom13");
+    EXPECT_TRUE(w.child("hint_btn")->shown()) << which;
+    for (int i = 1; i <= 5; ++i)
+      for (int t = 1; t < kZoom13Answers[i]; ++t) w.tap(*w.inClip("zm13_mc", "q" + std::to_string(i)));
+    EXPECT_EQ(w.field("puzzle13"), 1) << which;
+    w.movie.h.step(300);
+    EXPECT_EQ(w.child("hint_btn")->shown(), k.afterOpening) << which;
+    w.enter("main2");
+    w.enter("zoom13");
+    EXPECT_EQ(w.child("hint_btn")->shown(), k.laterWithReward) << which;
+    w.take(*w.inClip("zm13_mc", "obj10"));
+    EXPECT_EQ(w.field("puzzle13"), 2) << which;
+    w.enter("main2");
+    w.enter("zoom13");
+    EXPECT_EQ(w.child("hint_btn")->shown(), k.laterTaken) << which;
+  }
+}
+
 // --- item panel, drop target and the level end ----------------------------------------------
 
 TEST(KindsItemPanel, FilledOverSeveralVisitsInAnyOrderThenGivesItsReward) {
