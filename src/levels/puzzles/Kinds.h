@@ -72,6 +72,7 @@ struct FreeItemKind {
   std::string_view obj;    // "obj5", a child of the art timeline
   int32_t item = 0;
   std::string_view field;  // 0 lying, 1 taken
+  int channel = 1;         // the pick-up channel, 1 or 2; two items of one view take one each
 };
 
 // A view clip of dials `q1..q<dials>` guarded by a clue flag, with the

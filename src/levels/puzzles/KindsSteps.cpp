@@ -71,6 +71,8 @@ void KindsLevel::freeItem(const FreeItemKind& k) {
   const std::string field(k.field);
   if (intField(field) >= 1)
     obj->setShown(false);
+  else if (k.channel == 2)
+    object_takenfun2(obj, k.item, field, 0);
   else
     object_takenfun(obj, k.item, field, 0);
 }

@@ -89,6 +89,27 @@ TEST(KindsFreeItem, TakenOnceThenGoneFromTheViewAndTheRoom) {
   EXPECT_FALSE(w.child("obj5")->shown());
 }
 
+// Level 15's "zoom1": two items on two pick-up channels.
+inline constexpr KindStep kTwoItemSteps[] = {FreeItemKind{"obj1", 1, "puzzle1", 1}, FreeItemKind{"obj2", 2, "puzzle35", 2}};
+inline constexpr ViewContent kTwoItemViews[] = {{"zoom1", "main1", kTwoItemSteps}};
+inline constexpr LevelContent kTwoItemContent{{}, kTwoItemViews, {}, {}, {}};
+
+TEST(KindsFreeItem, TwoItemsOnTwoChannelsAreTakenInEitherOrder) {
+  for (const auto& order : {std::array<int, 2>{1, 2}, std::array<int, 2>{2, 1}}) {
+    KindsWorld w(KindsWorld::Symbols{});
+    w.build(test::kindsParams(), {&kTwoItemContent},
+            {{"main1", {}}, {"zoom1", {w.on("Button", "obj1", 300, 300), w.on("Button", "obj2", 500, 300)}}});
+    w.enter("zoom1");
+    EXPECT_EQ(w.c->pickup[2].Object_Mc.lock(), w.child("obj2"));
+    EXPECT_EQ(w.c->pickup[2].Object_vstr, "puzzle35");
+    for (int item : order) w.take(*w.child("obj" + std::to_string(item)));
+    EXPECT_TRUE(w.holds(1) && w.holds(2)) << order[0];
+    EXPECT_EQ(w.field("puzzle1"), 1) << order[0];
+    EXPECT_EQ(w.field("puzzle35"), 1) << order[0];
+    EXPECT_FALSE(w.child("obj1")->shown() || w.child("obj2")->shown()) << order[0];
+  }
+}
+
 // --- dial lock ---------------------------------------------------------------------------------
 
 TEST(KindsDialLock, OpensOnlyAfterItsClueAndRebuildsFromProgress) {
