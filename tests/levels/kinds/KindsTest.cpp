@@ -73,6 +73,51 @@ TEST(KindsRooms, FinishedSpotsHideByProgressOnEveryEntry) {
   }
 }
 
+// Level 13's rules of several conditions and its exit shown only while a
+// condition holds; level 11's close-up "iner3" showing which pieces were
+// found.
+inline constexpr SpotRule kL13Main1Rules[] = {{"zoom5", {{{"puzzle5", 2}, {"puzzle35", 1}}}}};
+inline constexpr SpotRule kL13Main2Rules[] = {{"main4", {{{"i16_hit", 1}}}, SpotRule::Effect::Show}};
+inline constexpr SpotRule kL13Main4Rules[] = {{"zoom12", {{{"puzzle12", 1}, {"puzzle16", 1}}}}};
+inline constexpr SpotRule kIner3Rules[] = {{"in3_mc.i1", {{{"puzzle6", 1}}}, SpotRule::Effect::Show},
+                                           {"in3_mc.i2", {{{"puzzle8", 2}}}, SpotRule::Effect::Show},
+                                           {"in3_mc.i3", {{{"puzzle11", 2}}}, SpotRule::Effect::Show},
+                                           {"in3_mc.i4", {{{"puzzle13", 1}}}, SpotRule::Effect::Show}};
+inline constexpr KindStep kIner3Steps[] = {ShowRulesKind{kIner3Rules}};
+inline constexpr RoomContent kRulesRooms[] = {{"main1", {}, {}, {}, kL13Main1Rules, {}},
+                                              {"main2", {}, {}, {}, kL13Main2Rules, {}},
+                                              {"main4", {}, {}, {}, kL13Main4Rules, {}}};
+inline constexpr CloseUpContent kRulesCloseUps[] = {{"iner3", kIner3Steps}};
+inline constexpr LevelContent kRulesContent{kRulesRooms, {}, kRulesCloseUps, {}, {}};
+
+TEST(KindsRooms, RulesOfSeveralConditionsHideOrShowByEveryCombination) {
+  for (int bits = 0; bits < 16; ++bits) {
+    const auto b = [bits](int k) { return (bits >> k & 1) != 0; };
+    KindsWorld w(KindsWorld::Symbols{});
+    std::vector<rt::PlacementDesc> pieces{w.at("Big", "", 1, 1, 0, 0)};
+    for (int i = 1; i <= 4; ++i) pieces.push_back(w.at("Button", "i" + std::to_string(i), 1, 1, 50.0 * i, 0));
+    w.resting("Pieces", 1, {}, pieces);
+    w.build(test::kindsParams(), {&kRulesContent},
+            {{"main1", {w.on("Button", "zoom5", 100, 100)}},
+             {"main2", {w.on("Button", "main4", 100, 100)}},
+             {"main4", {w.on("Button", "zoom12", 100, 100)}},
+             {"iner3", {w.on("Pieces", "in3_mc", 100, 300)}}});
+    for (const auto& [field, value] : std::initializer_list<std::pair<const char*, int>>{
+             {"puzzle5", b(0) ? 2 : 1}, {"puzzle35", b(1)}, {"i16_hit", b(0)}, {"puzzle12", b(2)},
+             {"puzzle16", b(3)}, {"puzzle6", b(0)}, {"puzzle8", b(1) ? 2 : 1}, {"puzzle11", b(2) ? 2 : 1},
+             {"puzzle13", b(3)}})
+      w.c->storeField(field, Value(value));
+    w.enter("main1");
+    EXPECT_EQ(w.child("zoom5")->shown(), !(b(0) && b(1))) << bits;
+    w.enter("main2");
+    EXPECT_EQ(w.child("main4")->shown(), b(0)) << bits;
+    w.enter("main4");
+    EXPECT_EQ(w.child("zoom12")->shown(), !(b(2) && b(3))) << bits;
+    w.enter("iner3");
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(w.inClip("in3_mc", "i" + std::to_string(i))->shown(), b(i - 1)) << bits << " i" << i;
+  }
+}
+
 // --- free item and clue --------------------------------------------------------------------
 
 TEST(KindsFreeItem, TakenOnceThenGoneFromTheViewAndTheRoom) {
