@@ -119,16 +119,34 @@ struct DropTargetKind {
 
 // A door in front of the mini-puzzle "zoom61" or "zoom62": frame 1 closed,
 // 2 solved but closed, 3 to the last the opening, the last frame open.
+//
+// The plain door leads to the puzzle from its first frame, 100 ms after its
+// view is entered, and opens with input on. A gated door (`gate` given)
+// first takes what its gate field counts: an item (level 12's door takes
+// item 4, "i4_hit") or the items of an item panel (level 15's door is the
+// panel of "zoom5", "puzzle5"; its first frame shows the panel's slots by
+// the panel's item-use rule). Once the gate is at least 1 it rests on
+// frame 2, whose script leads to the puzzle at once from the door's own
+// view, or, with the puzzle solved, plays the opening with input locked
+// until the last frame (the return from the puzzle keeps it locked too).
+// In a room's mini-view neither door ever leads to the puzzle.
 struct PuzzleDoorKind {
   std::string_view view;    // the door's own view; only there does it send the player to the puzzle
   std::string_view clip;    // "zm6_mc"
   int puzzle = 61;          // 61 or 62: its solved flag is puzzle61 or puzzle62
   std::string_view opened;  // "puzzle51": 0 closed, 1 opened
-  KindReward reward{};      // with a field of its own
-  // A further flag that must equal `extraValue` before the door leads to the
-  // puzzle; empty: none.
+  // Plain door: a reward with a field of its own. Gated door: a reward
+  // without a field of its own is on the gate field (given at 2).
+  KindReward reward{};
+  // A further flag that must equal `extraValue` before a plain door leads
+  // to the puzzle; empty: none.
   std::string_view extraFlag;
   int32_t extraValue = 1;
+  std::string_view gate{};   // the gated door's field; empty: a plain door
+  KindReward second{};       // a second reward with a field of its own (pick-up channel 2)
+  // The room the open door's last frame moves to, on the door's own view
+  // only; empty: it stays.
+  std::string_view leadsTo{};
 };
 
 // A test of one progress field.
@@ -336,6 +354,7 @@ private:
   // Hides the reward once taken, else arms it for pick-up on channel 1 or 2.
   void armReward(rt::Clip& clip, const KindReward& r, std::string_view stepField, int channel);
   void finish(StepEnd end);
+  void gatedDoor(const PuzzleDoorKind& k);
   // The steps of a scene, in order. In a room they are its mini-views: the
   // clip kinds run as in their view, while a free item or a clue belongs to
   // its view only.

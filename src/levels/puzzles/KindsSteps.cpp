@@ -174,6 +174,10 @@ void KindsLevel::dropTarget(const DropTargetKind& k) {
 void KindsLevel::puzzleDoor(const PuzzleDoorKind& k) {
   auto clip = clipNamed(k.clip);
   if (clip && clip->frameCount() < 3) return;  // a door needs its closed, solved and opening frames
+  if (!k.gate.empty()) {
+    gatedDoor(k);
+    return;
+  }
   const std::string solved = "puzzle" + std::to_string(k.puzzle);
   attach(clip, 0, [k, solved](KindsLevel& self, rt::Clip& c) {
     c.halt();
@@ -211,6 +215,47 @@ void KindsLevel::puzzleDoor(const PuzzleDoorKind& k) {
     c.halt();
     self.enabletrue();
     self.armReward(c, k.reward, k.opened, 1);
+  });
+}
+
+void KindsLevel::gatedDoor(const PuzzleDoorKind& k) {
+  auto clip = clipNamed(k.clip);
+  const std::string solved = "puzzle" + std::to_string(k.puzzle);
+  attach(clip, 0, [k](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    if (self.intField(k.gate) >= 1) {
+      c.jump(rt::FrameNo{2}, rt::After::Stop);
+      return;
+    }
+    if (const ItemPanelRule* rule = panelRuleFor(self.params(), k.view, k.clip))
+      for (std::size_t j = 0; j < rule->items.size(); ++j)
+        if (rt::NodePtr piece = c.childNamed("i" + std::to_string(j + 1)))
+          piece->setShown(self.intField(hitFlagOf(rule->items[j])) >= 1);
+  });
+  attach(clip, 1, [k, solved](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    if (self.intField(k.opened) >= 1) {
+      toLastFrame(c);
+      return;
+    }
+    if (self.intField(k.gate) < 1) return;
+    if (self.intField(solved) >= 1) {
+      self.storeField(k.opened, rt::Value(1));
+      self.enablefalse();
+      self.holdInputUntilOpened();
+      c.jump(rt::FrameNo{3}, rt::After::Play);
+    } else if (self.gameMc && self.gameMc->labelHere() == k.view) {
+      // Input stays as the gate's step left it; the puzzle's start gives it back.
+      self.gameMc->jump("zoom" + std::to_string(k.puzzle), rt::After::Stop);
+    }
+  });
+  attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    self.enabletrue();
+    self.armReward(c, k.reward, k.gate, 1);
+    self.armReward(c, k.second, k.gate, 2);
+    if (!k.leadsTo.empty() && self.gameMc && self.gameMc->labelHere() == k.view)
+      self.gameMc->jump(std::string(k.leadsTo), rt::After::Stop);
   });
 }
 

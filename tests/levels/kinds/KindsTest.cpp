@@ -360,6 +360,191 @@ TEST(KindsPuzzleDoor, SolvedItOpensOnceAndThenShowsItsLastFrame) {
   EXPECT_FALSE(w.inClip("zm5_mc", "obj8")->shown());
 }
 
+// --- the gated doors: level 12's item door and level 15's panel door --------------------------
+
+// Level 12's "zoom5": the door takes item 4, leads at once to the slide
+// puzzle, opens with input locked and then returns to "main1".
+inline constexpr PuzzleDoorKind kItemDoor{"zoom5", "zm5_mc", 61, "puzzle51", {}, {}, 1, "i4_hit", {}, "main1"};
+inline constexpr ItemUseRule kItemDoorRules[] = {DropTargetRule{"zoom5", "i4", "zm5_mc", 1}};
+inline constexpr MiniPuzzleContent kItemDoorPuzzles[] = {{61, &puzzles::kLevel12Slide, "main1"}};
+// Level 15's "zoom5": an item panel of items 1, 3 and 4 that is the door
+// of the swap puzzle "zoom62" and offers items 5 and 15 once open.
+inline constexpr PuzzleDoorKind kPanelDoor{
+    "zoom5", "zm5_mc", 62, "puzzle52", {"obj5", 5, {}}, {}, 1, "puzzle5", {"obj15", 15, "puzzle36"}, {}};
+inline constexpr std::string_view kPanelDoorItems[] = {"i1", "i3", "i4"};
+inline constexpr ItemUseRule kPanelDoorRules[] = {ItemPanelRule{"zoom5", "zm5_mc", kPanelDoorItems, "puzzle5"}};
+inline constexpr puzzles::SwapSetup kDoorSwap{
+    16, puzzles::kGrid4Neighbours, puzzles::kGrid4Start, puzzles::kGrid4Accepted, "hide_puzz62",
+    {"puzzle62", "zoom62", "zoom5"}};
+inline constexpr MiniPuzzleContent kPanelDoorPuzzles[] = {{62, &kDoorSwap, "main1"}};
+
+inline constexpr SpotRule kDoorRoomRules[] = {{"zoom5", "puzzle51", 1}};
+inline constexpr KindStep kItemDoorSteps[] = {kItemDoor};
+inline constexpr KindStep kPanelDoorSteps[] = {kPanelDoor};
+inline constexpr std::string_view kDoorSpots[] = {"zoom5"};
+inline constexpr RoomContent kItemDoorRooms[] = {{"main1", kDoorSpots, {}, {}, kDoorRoomRules, kItemDoorSteps}};
+inline constexpr RoomContent kPanelDoorRooms[] = {{"main1", kDoorSpots, {}, {}, {}, kPanelDoorSteps}};
+inline constexpr ViewContent kItemDoorViews[] = {{"zoom5", "main1", kItemDoorSteps}};
+inline constexpr ViewContent kPanelDoorViews[] = {{"zoom5", "main1", kPanelDoorSteps}};
+inline constexpr LevelContent kItemDoorContent{kItemDoorRooms, kItemDoorViews, {}, kItemDoorPuzzles, {}};
+inline constexpr LevelContent kPanelDoorContent{kPanelDoorRooms, kPanelDoorViews, {}, kPanelDoorPuzzles, {}};
+
+enum class Door { Item, Panel };
+
+struct DoorWorld : KindsWorld {
+  Door door;
+  explicit DoorWorld(Door d) : KindsWorld(Symbols{}), door(d) {
+    // Ten frames, so that the opening lasts several ticks.
+    resting("Gate", 10, {},
+            {at("Big", "", 1, 10, 0, 0), at("Button", "i1", 1, 10, 0, 0, false), at("Button", "i2", 1, 10, 50, 0, false),
+             at("Button", "i3", 1, 10, 100, 0, false), at("Button", "obj5", 10, 10, 0, 150),
+             at("Button", "obj15", 10, 10, 100, 150)});
+    resting("Tile", 9, {}, {at("Pad", "", 1, 9, 0, 0)});
+    std::vector<rt::PlacementDesc> tiles;
+    for (int i = 1; i <= 9; ++i)
+      tiles.push_back(at("Tile", "q" + std::to_string(i), 1, 1, 60.0 * ((i - 1) % 3), 60.0 * ((i - 1) / 3)));
+    resting("Slide", 1, {}, tiles);
+    std::vector<rt::PlacementDesc> zoom61 = puzzleViewButtons(), zoom62 = puzzleViewButtons();
+    zoom61.insert(zoom61.begin(), on("Slide", "puzz61", 100, 300));
+    zoom62.insert(zoom62.begin(), on("Puzzle", "puzz62", 100, 300));
+    LevelParameterSet params{d == Door::Item ? 12 : 15};
+    params.itemUseRules = d == Door::Item ? std::span<const ItemUseRule>(kItemDoorRules) : kPanelDoorRules;
+    build(params, {d == Door::Item ? &kItemDoorContent : &kPanelDoorContent},
+          {{"main1", {on("Button", "zoom5", 100, 100), on("Gate", "zm5_mc", 400, 300)}},
+           {"zoom5", {on("Gate", "zm5_mc", 300, 300)}},
+           {"zoom61", zoom61},
+           {"zoom62", zoom62}});
+  }
+  const char* name() const { return door == Door::Item ? "item door" : "panel door"; }
+  std::string puzzleLabel() const { return door == Door::Item ? "zoom61" : "zoom62"; }
+  const char* gate() const { return door == Door::Item ? "i4_hit" : "puzzle5"; }
+  const char* solved() const { return door == Door::Item ? "puzzle61" : "puzzle62"; }
+  const char* opened() const { return door == Door::Item ? "puzzle51" : "puzzle52"; }
+  int doorFrame() const { return clip("zm5_mc")->frame().n; }
+  // Ticks until the door's opening has ended; every tick before that has
+  // input locked.
+  int ticksLockedWhileOpening() {
+    int locked = 0;
+    for (int t = 0; t < 20 && art->labelHere() == "zoom5" && doorFrame() < 10; ++t, movie.h.tick())
+      locked += art->inputLocked();
+    movie.h.tick();
+    return locked;
+  }
+};
+
+TEST(KindsGatedDoor, EachStateShowsTheSameInTheViewAndNeverMovesTheRoomsCopy) {
+  struct Case {
+    int gate, solved, opened;
+    int roomFrame;              // the mini-view in "main1"
+    std::string itemDoorLands;  // where entering "zoom5" ends
+    std::string panelDoorLands;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, "zoom5", "zoom5"},
+      {1, 0, 0, 2, "zoom61", "zoom62"},
+      {1, 1, 0, 10, "main1", "zoom5"},
+      {1, 1, 1, 10, "main1", "zoom5"},
+  };
+  for (const Case& k : cases)
+    for (Door d : {Door::Item, Door::Panel}) {
+      const std::string at = std::to_string(k.gate) + std::to_string(k.solved) + std::to_string(k.opened);
+      for (bool inRoom : {true, false}) {
+        DoorWorld w(d);
+        w.c->storeField(w.gate(), Value(k.gate));
+        w.c->storeField(w.solved(), Value(k.solved));
+        w.c->storeField(w.opened(), Value(k.opened));
+        w.enter(inRoom ? "main1" : "zoom5");
+        w.movie.h.step(500);
+        if (inRoom) {
+          EXPECT_EQ(w.art->labelHere(), "main1") << w.name() << " " << at;
+          EXPECT_EQ(w.doorFrame(), k.roomFrame) << w.name() << " " << at;
+        } else {
+          EXPECT_EQ(w.art->labelHere(), d == Door::Item ? k.itemDoorLands : k.panelDoorLands) << w.name() << " " << at;
+        }
+        EXPECT_EQ(w.field(w.opened()), k.solved) << w.name() << " " << at << (inRoom ? " room" : " view");
+        EXPECT_FALSE(w.art->inputLocked()) << w.name() << " " << at;
+      }
+    }
+}
+
+TEST(KindsGatedDoor, LevelTwelvesDoorTakesItemFourAndLeadsToThePuzzleAtOnce) {
+  DoorWorld w(Door::Item);
+  w.give(1, 4);
+  w.enter("zoom5");
+  w.dragTo(1, *w.clip("zm5_mc"));
+  EXPECT_EQ(w.field("i4_hit"), 1);
+  EXPECT_EQ(w.art->labelHere(), "zoom61");
+  EXPECT_TRUE(w.art->inputLocked());
+  w.movie.h.tick();  // the puzzle's start gives input back
+  EXPECT_FALSE(w.art->inputLocked());
+  // Back in the room the door rests on frame 2; its view leads straight back.
+  w.enter("main1");
+  EXPECT_EQ(w.doorFrame(), 2);
+  w.enter("zoom5");
+  EXPECT_EQ(w.art->labelHere(), "zoom61");
+}
+
+TEST(KindsGatedDoor, LevelTwelvesDoorOpensWithInputLockedAfterThePuzzleThenLeavesForTheRoom) {
+  for (bool skipped : {false, true}) {
+    DoorWorld w(Door::Item);
+    w.c->storeField("i4_hit", Value(1));
+    w.enter("zoom5");
+    ASSERT_EQ(w.art->labelHere(), "zoom61");
+    w.movie.h.tick();  // the puzzle starts
+    if (skipped) {
+      w.c->puzzle1Solved61(true);
+    } else {
+      const int nearly[] = {1, 2, 3, 4, 5, 9, 7, 8, 6};  // place 9 holds picture 6, place 6 is empty
+      for (int i = 1; i <= 9; ++i)
+        w.clip("puzz61")->childAs<rt::Clip>("q" + std::to_string(i))->jump(rt::FrameNo{nearly[i - 1]}, rt::After::Stop);
+      w.tap(*w.inClip("puzz61", "q9"));
+      w.movie.h.step(650);
+    }
+    ASSERT_EQ(w.art->labelHere(), "zoom5") << skipped;
+    EXPECT_GE(w.ticksLockedWhileOpening(), 5) << skipped;
+    EXPECT_EQ(w.art->labelHere(), "main1") << skipped;
+    EXPECT_FALSE(w.art->inputLocked()) << skipped;
+    EXPECT_EQ(w.field("puzzle51"), 1) << skipped;
+    EXPECT_FALSE(w.child("zoom5")->shown()) << skipped;
+  }
+}
+
+TEST(KindsGatedDoor, LevelFifteensPanelDoorFillsLeadsToItsPuzzleAndOpensWithBothItems) {
+  DoorWorld w(Door::Panel);
+  w.give(1, 3);
+  w.give(2, 1);
+  w.give(3, 4);
+  w.enter("zoom5");
+  w.dragTo(1, *w.clip("zm5_mc"));  // item 3, the panel's second slot
+  w.enter("main1");
+  w.enter("zoom5");
+  EXPECT_FALSE(w.inClip("zm5_mc", "i1")->shown());
+  EXPECT_TRUE(w.inClip("zm5_mc", "i2")->shown());
+  w.dragTo(1, *w.clip("zm5_mc"));
+  w.dragTo(1, *w.clip("zm5_mc"));
+  EXPECT_EQ(w.field("puzzle5"), 1);
+  w.movie.h.step(20);
+  EXPECT_EQ(w.art->labelHere(), "zoom62");
+  w.movie.h.tick();
+  EXPECT_FALSE(w.art->inputLocked());
+
+  w.c->puzzle1Solved62(true);
+  ASSERT_EQ(w.art->labelHere(), "zoom5");
+  EXPECT_GE(w.ticksLockedWhileOpening(), 5);
+  EXPECT_EQ(w.art->labelHere(), "zoom5");
+  EXPECT_FALSE(w.art->inputLocked());
+  EXPECT_EQ(w.field("puzzle52"), 1);
+  w.take(*w.inClip("zm5_mc", "obj15"));
+  w.take(*w.inClip("zm5_mc", "obj5"));
+  EXPECT_TRUE(w.holds(5) && w.holds(15));
+  EXPECT_EQ(w.field("puzzle5"), 2);
+  EXPECT_EQ(w.field("puzzle36"), 1);
+  w.enter("main1");
+  w.enter("zoom5");
+  EXPECT_EQ(w.doorFrame(), 10);
+  EXPECT_FALSE(w.inClip("zm5_mc", "obj5")->shown() || w.inClip("zm5_mc", "obj15")->shown());
+}
+
 TEST(KindsPuzzleView, UnsolvedStartsThePuzzleWithItsButtonsSolvedHidesThem) {
   {
     KindsWorld w({&test::kKindsContent}, "french");
