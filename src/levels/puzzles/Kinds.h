@@ -22,13 +22,13 @@
 // declared in the table (`scripted`).
 //
 // The kinds attach frame scripts to a clip of the art timeline: frame 1
-// (the untouched state), frame 2 (puzzle doors) and the last frame (the
-// finished state). Each first-frame script jumps to the finished state when
-// the progress says the step is done, and each last-frame script arms an
-// untaken reward again, so a scene is rebuilt from the progress fields
-// alone: after Continue, on a later visit and in a room's mini-view (the
-// same clip name in a room, listed among the room's mini-views). Attaching
-// again replaces the scripts attached before.
+// (the untouched state), frame 2 (puzzle doors, two-stage panels) and the
+// last frame (the finished state). Each first-frame script jumps to the
+// finished state when the progress says the step is done, and each
+// last-frame script arms an untaken reward again, so a scene is rebuilt
+// from the progress fields alone: after Continue, on a later visit and in a
+// room's mini-view (the same clip name in a room, listed among the room's
+// mini-views). Attaching again replaces the scripts attached before.
 //
 // Pitfalls: the text views in the kind structs are kept by the scripts, so
 // they must refer to text that lives as long as the level (literals and
@@ -39,7 +39,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
 #include <utility>
 #include <variant>
 #include <vector>
@@ -101,12 +100,22 @@ struct ClickOpenKind {
 
 // A view clip with a slot child per item; its items come from the level's
 // ItemPanelRule for the same view and clip.
+//
+// A two-stage panel (`secondStage` given, level 13's "zoom21") is not done
+// when full: its rule stops it on frame 2, where it waits for one more item
+// (a drop-target rule at frame 2) that plays it on from frame 3. Both its
+// first and second frames give input back.
 struct ItemPanelKind {
   std::string_view view;      // "zoom5"
   std::string_view clip;      // "zm5_mc"
   std::string_view progress;  // 0 filling, 1 full, 2 reward taken
   KindReward reward{};        // on the progress field
   StepEnd end = StepEnd::Rest;
+  std::string_view secondStage{};  // the hit flag of the item that opens a two-stage panel ("i16_hit")
+  // The room that the open panel moves the player to, 300 ms after its last
+  // frame, when that frame shows in the panel's own view; leaving the view
+  // meanwhile does not stop the move, leaving the level does. Empty: none.
+  std::string_view leadsTo{};
 };
 
 // A clip that takes one item (its DropTargetRule is the level's).

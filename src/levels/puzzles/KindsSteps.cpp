@@ -11,6 +11,7 @@ namespace qh {
 namespace {
 
 constexpr int kDoorDelayMs = 100;
+constexpr int kPanelMoveDelayMs = 300;
 
 const ItemPanelRule* panelRuleFor(const LevelParameterSet& p, std::string_view view, std::string_view clip) {
   for (const ItemUseRule& rule : p.itemUseRules)
@@ -133,10 +134,15 @@ void KindsLevel::clickToOpen(const ClickOpenKind& k) {
 
 void KindsLevel::itemPanel(const ItemPanelKind& k) {
   auto clip = clipNamed(k.clip);
-  attach(clip, 0, [k](KindsLevel& self, rt::Clip& c) {
+  const bool twoStage = !k.secondStage.empty();
+  attach(clip, 0, [k, twoStage](KindsLevel& self, rt::Clip& c) {
     c.halt();
+    if (twoStage) self.enabletrue();
     if (self.intField(k.progress) >= 1) {
-      toLastFrame(c);
+      if (twoStage)
+        c.jump(rt::FrameNo{2}, rt::After::Stop);
+      else
+        toLastFrame(c);
       return;
     }
     const ItemPanelRule* rule = panelRuleFor(self.params(), k.view, k.clip);
@@ -145,11 +151,26 @@ void KindsLevel::itemPanel(const ItemPanelKind& k) {
       if (rt::NodePtr piece = c.childNamed("i" + std::to_string(j + 1)))
         piece->setShown(self.intField(hitFlagOf(rule->items[j])) >= 1);
   });
+  if (twoStage)
+    attach(clip, 1, [k](KindsLevel& self, rt::Clip& c) {
+      c.halt();
+      self.enabletrue();
+      if (self.intField(k.secondStage) >= 1) toLastFrame(c);
+    });
   attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
     c.halt();
     self.enabletrue();
     self.armReward(c, k.reward, k.progress, 1);
     self.finish(k.end);
+    if (k.leadsTo.empty() || !self.gameMc || self.gameMc->labelHere() != k.view) return;
+    std::weak_ptr<rt::Node> weak = self.weak_from_this();
+    rt::Scheduler::after(
+        kPanelMoveDelayMs,
+        [weak, room = std::string(k.leadsTo)] {
+          auto level = std::static_pointer_cast<KindsLevel>(weak.lock());
+          if (level && level->gameMc) level->gameMc->jump(room, rt::After::Stop);
+        },
+        self.levelLife());
   });
 }
 

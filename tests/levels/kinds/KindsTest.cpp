@@ -302,6 +302,103 @@ TEST(KindsItemPanel, FilledOverSeveralVisitsInAnyOrderThenGivesItsReward) {
   EXPECT_FALSE(w.inClip("zm3_mc", "obj9")->shown());
 }
 
+// Level 13's two-stage panel in "zoom21": six items fill it and it rests on
+// frame 2; item 16 opens it, and 300 ms after the opening the player is in
+// "main4". Room "main3" shows it as a mini-view.
+inline constexpr ItemPanelKind kTwoStagePanel{"zoom21", "zm21_mc", "puzzle21", {}, StepEnd::Rest, "i16_hit", "main4"};
+inline constexpr std::string_view kTwoStageItems[] = {"i4", "i5", "i6", "i7", "i8", "i9"};
+inline constexpr ItemUseRule kTwoStageRules[] = {
+    ItemPanelRule{"zoom21", "zm21_mc", kTwoStageItems, "puzzle21", ItemPanelRule::Finish::StopOnFrame2},
+    DropTargetRule{"zoom21", "i16", "zm21_mc", 2}};
+inline constexpr KindStep kTwoStageSteps[] = {kTwoStagePanel};
+inline constexpr SpotRule kTwoStageRoomRules[] = {{"zoom21", "i16_hit", 1}};
+inline constexpr std::string_view kTwoStageSpots[] = {"zoom21"};
+inline constexpr RoomContent kTwoStageRooms[] = {{"main3", kTwoStageSpots, {}, {}, kTwoStageRoomRules, kTwoStageSteps},
+                                                 {"main4", {}, {}, {}, {}, {}}};
+inline constexpr ViewContent kTwoStageViews[] = {{"zoom21", "main3", kTwoStageSteps}};
+inline constexpr LevelContent kTwoStageContent{kTwoStageRooms, kTwoStageViews, {}, {}, {}};
+
+struct TwoStageWorld : KindsWorld {
+  TwoStageWorld() : KindsWorld(Symbols{}) {
+    std::vector<rt::PlacementDesc> panel{at("Big", "", 1, 8, 0, 0)};
+    for (int i = 1; i <= 6; ++i) panel.push_back(at("Button", "i" + std::to_string(i), 1, 8, 30.0 * (i - 1), 0, false));
+    resting("Stages", 8, {}, panel);
+    LevelParameterSet params{13};
+    params.itemUseRules = kTwoStageRules;
+    build(params, {&kTwoStageContent},
+          {{"main3", {on("Button", "zoom21", 100, 100), on("Stages", "zm21_mc", 400, 300)}},
+           {"main4", {}},
+           {"zoom21", {on("Stages", "zm21_mc", 300, 300)}}});
+    for (int item = 4; item <= 9; ++item) give(item - 3, item);
+    give(7, 16);
+  }
+  int panelFrame() const { return clip("zm21_mc")->frame().n; }
+  std::vector<bool> slots() const {
+    std::vector<bool> out;
+    for (int i = 1; i <= 6; ++i) out.push_back(inClip("zm21_mc", "i" + std::to_string(i))->shown());
+    return out;
+  }
+};
+
+TEST(KindsTwoStagePanel, SixItemsRestItOnFrameTwoWhereTheSeventhOpensItAndTheOpenPanelMovesThePlayer) {
+  for (bool leaveAtOnce : {false, true}) {
+    TwoStageWorld w;
+    w.enter("zoom21");
+    for (int n = 1; n <= 5; ++n) w.dragTo(1, *w.clip("zm21_mc"));
+    EXPECT_EQ(w.slots(), (std::vector<bool>{true, true, true, true, true, false}));
+    w.dragTo(1, *w.clip("zm21_mc"));
+    EXPECT_EQ(w.field("puzzle21"), 1);
+    EXPECT_TRUE(w.art->inputLocked());
+    w.movie.h.step(100);
+    EXPECT_EQ(w.panelFrame(), 2) << "rests, with no animation";
+    EXPECT_FALSE(w.art->inputLocked());
+
+    // The room's copy and a later visit show the full panel resting.
+    w.enter("main3");
+    EXPECT_EQ(w.panelFrame(), 2);
+    w.enter("zoom21");
+    EXPECT_EQ(w.panelFrame(), 2);
+
+    w.dragTo(1, *w.clip("zm21_mc"));  // item 16
+    EXPECT_EQ(w.field("i16_hit"), 1);
+    EXPECT_TRUE(w.art->inputLocked());
+    while (w.panelFrame() < 8) w.movie.h.tick();
+    EXPECT_FALSE(w.art->inputLocked());
+    if (leaveAtOnce) w.enter("main3");  // the back button within the 300 ms
+    w.movie.h.step(250);
+    EXPECT_EQ(w.art->labelHere(), leaveAtOnce ? "main3" : "zoom21") << leaveAtOnce;
+    w.movie.h.step(100);
+    EXPECT_EQ(w.art->labelHere(), "main4") << leaveAtOnce;
+  }
+}
+
+TEST(KindsTwoStagePanel, TheRoomsCopyShowsEachStateAndNeverMovesThePlayer) {
+  struct Case {
+    int hits, puzzle21, i16;
+    int frame;
+    std::vector<bool> slots;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 1, {true, true, false, false, false, false}},
+      {6, 1, 0, 2, {true, true, true, true, true, true}},
+      {6, 1, 1, 8, {true, true, true, true, true, true}},
+  };
+  for (const Case& k : cases) {
+    TwoStageWorld w;
+    for (int item = 4; item < 4 + k.hits; ++item) w.c->storeField("i" + std::to_string(item) + "_hit", Value(1));
+    w.c->storeField("puzzle21", Value(k.puzzle21));
+    w.c->storeField("i16_hit", Value(k.i16));
+    w.enter("main3");
+    w.movie.h.step(500);
+    EXPECT_EQ(w.art->labelHere(), "main3") << k.frame;
+    EXPECT_EQ(w.panelFrame(), k.frame);
+    if (k.frame == 1) {
+      EXPECT_EQ(w.slots(), k.slots);
+    }
+    EXPECT_EQ(w.child("zoom21")->shown(), k.i16 == 0) << k.frame;
+  }
+}
+
 TEST(KindsLevelEnd, TheLastAnimationOrItsSavedStateLeadsToCongWithInputLockedMeanwhile) {
   for (bool restored : {false, true}) {
     KindsWorld w;
