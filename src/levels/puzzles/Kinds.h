@@ -211,6 +211,7 @@ using KindStep = std::variant<FreeItemKind, ClueKind, DialLockKind, ClickOpenKin
 enum class SolvedPuzzleClip { Stop, Leave };
 
 struct LevelContent;
+struct LevelTables;
 
 struct KindsSetup {
   const LevelContent* content = nullptr;  // the level's content table (LevelContent.h); null: no content
@@ -231,6 +232,8 @@ void endLevelAfter(LevelController& level, int delayMs);
 class KindsLevel : public LevelController {
 public:
   KindsLevel(LevelParameterSet params, KindsSetup setup);
+  // A level's class: its parameter set, setup and glow filters from its tables.
+  explicit KindsLevel(const LevelTables& tables);
 
   const KindsSetup& setup() const { return setup_; }
   // The back label of a view or mini-puzzle view in the content table;

@@ -7,6 +7,7 @@
 
 #include "levels/puzzles/Kinds.h"
 #include "levels/puzzles/LevelContent.h"
+#include "levels/puzzles/LevelTables.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Find.h"
 
@@ -68,6 +69,11 @@ KindsLevel::KindsLevel(LevelParameterSet params, KindsSetup setup)
   for (const CloseUpContent& c : content->closeUps) collectSequences(c.steps, found);
   for (const puzzles::ButtonSequenceSetup* s : found)
     sequences_.emplace_back(s, std::make_unique<puzzles::ButtonSequencePuzzle>(*this, *s));
+}
+
+KindsLevel::KindsLevel(const LevelTables& tables) : KindsLevel(tables.params, tables.setup) {
+  glow = tables.glow;
+  glow1 = tables.glow1;
 }
 
 std::string_view KindsLevel::backOf(std::string_view view) const {
