@@ -40,13 +40,12 @@ void DragTargetPuzzle::press(rt::PointerEvent& e) {
   stzm61 = n;
   m1zm75mc = piece;
   rt::Drag::begin(piece, rt::Grip::KeepOffset);
-  c_.gameMc->listen(rt::PointerKind::Release, handler(this, &DragTargetPuzzle::release));
+  c_.listenReleaseAnywhere(handler(this, &DragTargetPuzzle::release));
 }
 
 void DragTargetPuzzle::release(rt::PointerEvent&) {
   rt::Drag::end();
-  if (c_.gameMc)
-    c_.gameMc->unlisten(rt::PointerKind::Release, rt::HandlerKey::member(this, &DragTargetPuzzle::release));
+  c_.unlistenReleaseAnywhere(rt::HandlerKey::member(this, &DragTargetPuzzle::release));
   auto piece = child("q", stzm61);
   auto target = child("hit", stzm61);
   if (piece) {

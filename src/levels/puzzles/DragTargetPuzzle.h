@@ -9,6 +9,7 @@
 // Which targets are filled lives only in the targets' frames: nothing is
 // saved, and every start (an entry of the view) begins afresh. Reset puts
 // the pieces at the instance's reset positions and empties every target.
+// A drag ends at a release anywhere, or a pointer cancel.
 #include <span>
 
 #include "levels/puzzles/PuzzleBase.h"
