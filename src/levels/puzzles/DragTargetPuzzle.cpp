@@ -6,8 +6,7 @@
 namespace qh::puzzles {
 
 std::shared_ptr<rt::Clip> DragTargetPuzzle::child(std::string_view prefix, int i) const {
-  auto p = puzz_.lock();
-  return p ? p->childAs<rt::Clip>(std::string(prefix) + std::to_string(i)) : nullptr;
+  return visit_ ? visit_->childAs<rt::Clip>(std::string(prefix) + std::to_string(i)) : nullptr;
 }
 
 void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<DragTargetPuzzle>(puzz); }
@@ -15,6 +14,7 @@ void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachSta
 void DragTargetPuzzle::start(rt::Clip& puzz) {
   puzz.jump(rt::FrameNo{1}, rt::After::Stop);
   takeClip(puzz);
+  visit_ = std::static_pointer_cast<rt::Clip>(puzz.self());
   arm();
 }
 
@@ -60,7 +60,7 @@ void DragTargetPuzzle::release(rt::PointerEvent&) {
 }
 
 void DragTargetPuzzle::check() {
-  auto puzz = puzz_.lock();
+  std::shared_ptr<rt::Clip> puzz = visit_;
   if (!puzz) return;
   for (int i = 1; i <= setup_.pieces; ++i) {
     auto target = child("hit", i);
