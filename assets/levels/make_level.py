@@ -662,15 +662,18 @@ class Pieces(LevelArt):
             return p
         return self.once("plaque", make)
 
-    def wall_sign(self):
-        """The level's number on a room's wall."""
+    def wall_sign(self, number=None):
+        """A number on a room's wall: the level's, or (data: "plate": "room") the room's own."""
+        n = self.n if number is None else number
         def make():
-            s = self.m.clip("WallSign", shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
-                                                rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
-                            + ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10"))
-            self.place_text(s, str(self.n), 118, 42, 44, color="#3b2a08")
+            s = self.m.clip(f"WallSign{n}" if number is not None else "WallSign",
+                            shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
+                                    rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
+                            + (ic.door(22, 14, 40, 60, "#7a5a1a", "#5a3f10") if number is not None else
+                               ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10")))
+            self.place_text(s, str(n), 118, 42, 44, color="#3b2a08")
             return s
-        return self.once("wallsign", make)
+        return self.once(("wallsign", number), make)
 
 
 # ---- the kinds' clips -------------------------------------------------------------
@@ -1421,15 +1424,18 @@ class Scenes(Puzzles):
     # -- whole scenes --
 
     def room_backdrop(self, scene):
+        """The room's painted backdrop, in the level's colours or those the room's data gives."""
         lay = room_layout(scene)
-        key = tuple(sorted((k, v) for k, v in lay.items() if k != "sign"))
-        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(self.pal, lay))), lay
+        pal = {**self.pal, **scene.get("colours", {})}
+        key = (tuple(sorted((k, v) for k, v in lay.items() if k != "sign")), json.dumps(pal, sort_keys=True))
+        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(pal, lay))), lay
 
     def room(self, art, scene, f):
         backdrop, lay = self.room_backdrop(scene)
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
-        art.place(self.wall_sign(), x=sx, y=sy, first=f)
+        number = number_of(scene["label"], "main") if self.data.get("plate") == "room" else None
+        art.place(self.wall_sign(number), x=sx, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
