@@ -594,11 +594,14 @@ class Pieces(LevelArt):
         return self.once("HintCaption", lambda: self.caption("HintCaption", "hint", 150, 44, 30, color="#fff6d8"))
 
     def room_hint(self):
-        """The room's hint button, tapped as a whole: a lamp with its caption below."""
+        """The room's hint button, tapped as a whole: a lamp with its caption below. A level whose rooms
+        never follow the language keeps the caption hidden, so that the lamp alone speaks (data:
+        "roomHint": {"caption": false})."""
         def make():
-            b = self.m.clip("RoomHint", shapes=[rrect(0, 96, 150, 48, 24, "#141f33cc")]
+            shown = self.data.get("roomHint", {}).get("caption", True)
+            b = self.m.clip("RoomHint", shapes=([rrect(0, 96, 150, 48, 24, "#141f33cc")] if shown else [])
                             + round_shapes(100, GOLD, GOLD_DARK, x=25) + bulb(75, 52, 80))
-            b.place(self.hint_caption(), name="lang_mc", x=0, y=98)
+            b.place(self.hint_caption(), name="lang_mc", x=0, y=98, visible=shown)
             return b
         return self.once("roomhint", make)
 
