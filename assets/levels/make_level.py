@@ -961,19 +961,25 @@ class Kinds(Pieces):
 
     # -- button sequence --
 
-    def sequence_button(self, i):
+    def sequence_button(self, i, colour=None):
+        """Button i of a sequence: frame 1 at rest, frame 2 lit; in the pad's colour, or its own."""
         def make():
-            b = self.m.clip(f"SequenceButton{i}", frames=2, resting=True)
-            rest = self.once("seqrest", lambda: self.m.shape("SequenceButton.rest", round_shapes(
-                100, "#44597d", "#24324c", -50, -50)))
-            lit = self.once("seqlit", lambda: self.m.shape("SequenceButton.lit", [circle(0, 0, 58, "#fff3c460")]
-                                                           + round_shapes(100, "#f7d26a", "#b8860b", -50, -50)))
+            own = self.m.auto_id if colour else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{i}"), frames=2, resting=True)
+            fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
+                ("#44597d", "#24324c", "#f7d26a")
+            rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
+                100, fill, edge, -50, -50)))
+            lit = self.once(("seqlit", fill), lambda: self.m.shape(own("SequenceButton.lit"),
+                                                                   [circle(0, 0, 58, "#fff3c460")]
+                                                                   + round_shapes(100, glow, fill if colour else "#b8860b",
+                                                                                  -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
             self.place_text(b, str(i), 0, 0, 44, first=1)
             self.place_text(b, str(i), 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", i), make)
+        return self.once(("seqbtn", i, colour), make)
 
     def sequence(self, name, step):
         setup = step["setup"]
@@ -994,10 +1000,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
+        colours = self.options(name).get("colours", [])
         for i in range(b):
             r, k = divmod(i, 5)
             in_row = min(5, b - r * 5)
-            c.place(self.sequence_button(i + 1), name=f"q{i + 1}", x=(k - (in_row - 1) / 2) * 124,
+            c.place(self.sequence_button(i + 1, colours[i] if i < len(colours) else None), name=f"q{i + 1}",
+                    x=(k - (in_row - 1) / 2) * 124,
                     y=top + 80 + 50 + r * 124, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
