@@ -605,9 +605,10 @@ class Pieces(LevelArt):
             return b
         return self.once("roomhint", make)
 
-    def view_hint(self, sid, content, cw, ch):
+    def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames."""
+        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
         w, h = max(cw + 40, 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
@@ -618,7 +619,12 @@ class Pieces(LevelArt):
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
-        c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
+        if sentence:
+            said = self.once(("sentence", sentence, w), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=20, first=2)
+        else:
+            c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
 
     # -- the strip --
@@ -1458,9 +1464,32 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            art.place(self.view_hint("Hint." + scene["label"], self.code_hint(locks[0]), 420, 140), name="hint_btn",
-                      x=24, y=116, first=f)
+            hint = scene.get("hint", {})
+            art.place(self.view_hint("Hint." + scene["label"], self.hint_picture(hint, locks[0]), 420, 140,
+                                     hint.get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
+
+    def hint_picture(self, hint, lock):
+        """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        if "items" in hint:
+            items = hint["items"]
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.items"))
+                pitch = min(110, 420 / len(items))
+                for k, item in enumerate(items):
+                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
+                                    scale=round(min(1.2, pitch / 92), 3))
+                return c
+            return self.once(("hintitems", tuple(items)), make)
+        if "clue" in hint:
+            def make():
+                card, w, h = self.clue_card(hint["clue"])
+                c = self.m.clip(self.m.auto_id("Hint.clue"))
+                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
+                return c
+            return self.once(("hintclue", hint["clue"]), make)
+        return self.code_hint(lock)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1496,8 +1525,8 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280), name="hint_btn",
-                  x=24, y=116, first=f)
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280,
+                                 scene.get("hint", {}).get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
     def goal_hint(self, label, setup, how):
