@@ -3,6 +3,12 @@
 
 namespace qh {
 
+namespace {
+
+constexpr const char* kPlayInstances[] = {"mcGamePlayUiContainer", "zoomUI", "mcContent", "Home_btn", "_tween1"};
+
+}  // namespace
+
 namespace artcontract {
 
 const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame) {
@@ -58,7 +64,7 @@ std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::S
     return b;
   const int game = *labelFrame(art, "game");
   if (auto b = need("game", game, {"earnbtn", "txtCoins", "pauseMc", "mcGamePlayUiContainer", "zoomUI",
-                                   "mcContent", "Home_btn"}))
+                                   "mcContent", "Home_btn", "_tween1"}))
     return b;
   if (auto b = need("cong", *labelFrame(art, "cong"), {"congUI"})) return b;
 
@@ -73,9 +79,10 @@ std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::S
         return b;
       if (!placementOn(art, puzzle, l.frame)) return "no " + puzzle + " on \"" + l.name + "\"";
     }
-    // The play set-up's containers and the inventory stay the same instances
-    // through play.
-    for (const char* name : {"mcGamePlayUiContainer", "zoomUI", "mcContent", "Home_btn"}) {
+    // The play set-up's containers, the inventory and the flying item stay
+    // the same instances through play: what "game" set up holds on every
+    // scene, and every scene can fly a taken item into the strip.
+    for (const char* name : kPlayInstances) {
       const rt::PlacementDesc* p = placementOn(art, name, game);
       if (l.frame < game || l.frame > p->last)
         return std::string(name) + " placed on \"game\" does not last to \"" + l.name + "\"";
@@ -83,14 +90,26 @@ std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::S
   }
 
   if (resolver) {
-    const rt::PlacementDesc* content = placementOn(art, "mcContent", game);
-    auto strip = resolver->find(content->symbol);
+    // Frame F of a slot and of the flying item shows item F.
+    auto tooFewFrames = [](const std::string& what, const rt::SymbolDesc& sym) -> std::optional<std::string> {
+      if (sym.timeline.frameCount >= kItemFrames) return std::nullopt;
+      return what + " has " + std::to_string(sym.timeline.frameCount) + " frames, needs at least " +
+             std::to_string(kItemFrames);
+    };
+    auto strip = resolver->find(placementOn(art, "mcContent", game)->symbol);
     const rt::PlacementDesc* box = strip ? placementOn(*strip, "mcContainer", 1) : nullptr;
     auto slots = box ? resolver->find(box->symbol) : nullptr;
     if (!slots) return std::string("no mcContainer inside mcContent");
-    for (int i = 1; i <= 34; ++i)
-      if (!placementOn(*slots, "i" + std::to_string(i), 1))
-        return "no slot i" + std::to_string(i) + " in mcContent.mcContainer";
+    for (int i = 1; i <= kSlotCount; ++i) {
+      const std::string name = "i" + std::to_string(i);
+      const rt::PlacementDesc* p = placementOn(*slots, name, 1);
+      auto slot = p ? resolver->find(p->symbol) : nullptr;
+      if (!slot) return "no slot " + name + " in mcContent.mcContainer";
+      if (auto b = tooFewFrames("slot " + name, *slot)) return b;
+    }
+    auto flying = resolver->find(placementOn(art, "_tween1", game)->symbol);
+    if (!flying) return std::string("no symbol for _tween1");
+    if (auto b = tooFewFrames("_tween1", *flying)) return b;
   }
   return std::nullopt;
 }
@@ -98,7 +117,7 @@ std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::S
 std::optional<std::string> levelArtBreach(const rt::Clip& art) {
   const rt::SymbolDesc* sym = art.symbol();
   if (!sym) return std::string("the art timeline has no description");
-  return levelArtBreach(*sym);
+  return levelArtBreach(*sym, art.symbols());
 }
 
 bool meetsLevelArtContract(const rt::Clip& art) { return !levelArtBreach(art); }

@@ -9,16 +9,20 @@
 // - on "start": Home_btn, earnbtn, txtCoins, btnPlay, btnContinue,
 //   mcMoreGames, Adsmc;
 // - on "game": earnbtn, txtCoins, pauseMc, and mcGamePlayUiContainer,
-//   zoomUI, mcContent and Home_btn, each one placement that lasts through
-//   every scene frame (rooms, views, close-ups), so play keeps its instance;
+//   zoomUI, mcContent, Home_btn and the flying item _tween1, each one
+//   placement that lasts through every scene frame (rooms, views,
+//   close-ups), so play keeps its instance;
 // - pauseMc on every scene frame, hint_btn on every room frame;
 // - on "zoom61"/"zoom62" where present: hint_btn, skip_btn, reset_btn,
 //   earnbtn, txtCoins, txtCoins1 and puzz61/puzz62;
 // - on "cong": congUI;
-// - with a resolver: the 34 slots i1..i34 inside mcContent's mcContainer.
+// - with a resolver: the 34 slots i1..i34 inside mcContent's mcContainer,
+//   and each slot and _tween1 with at least 30 frames (frame F shows item
+//   F; items are numbered 1 to 30).
 //
 // It reads only the runtime's timeline description, so the shell checks a
-// movie before anything of it is built into the stage.
+// movie before anything of it is built into the stage. Checking a built
+// clip uses the clip's own symbols, so it sees inside the nested ones.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +34,9 @@ namespace qh {
 
 namespace artcontract {
 
+inline constexpr int kSlotCount = 34;   // i1..i34
+inline constexpr int kItemFrames = 30;  // items 1..30, one frame each
+
 const rt::PlacementDesc* placementOn(const rt::SymbolDesc& sym, std::string_view name, int frame);
 std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label);
 // "main1".."main8", "zoom1".."zoom48", "zoom61", "zoom62", "iner1".."iner16".
@@ -40,6 +47,7 @@ bool isSceneLabel(std::string_view label, bool roomsOnly = false);
 // The first breach of the contract, or nothing when the art meets it.
 // `resolver` (optional) lets the check look inside nested symbols.
 std::optional<std::string> levelArtBreach(const rt::SymbolDesc& art, const rt::SymbolResolver* resolver = nullptr);
+// A built art timeline, checked with the symbols it was built from.
 std::optional<std::string> levelArtBreach(const rt::Clip& art);
 bool meetsLevelArtContract(const rt::Clip& art);
 
