@@ -23,25 +23,63 @@ std::optional<int> labelFrame(const rt::SymbolDesc& sym, std::string_view label)
   return std::nullopt;
 }
 
+Placed childAt(const rt::SymbolDesc& from, std::string_view path, int frame, const rt::SymbolResolver& symbols) {
+  const rt::SymbolDesc* parent = &from;
+  Placed found;
+  while (true) {
+    const auto dot = path.find('.');
+    found.placement = placementOn(*parent, path.substr(0, dot), frame);
+    found.symbol = found.placement ? symbols.find(found.placement->symbol) : nullptr;
+    if (!found) return {};
+    if (dot == std::string_view::npos) return found;
+    parent = found.symbol.get();
+    path = path.substr(dot + 1);
+    frame = 1;
+  }
+}
+
+std::optional<std::string> viewHintBreach(const rt::SymbolDesc& hint) {
+  if (hint.timeline.frameCount < 2)
+    return "hint_btn has " + std::to_string(hint.timeline.frameCount) + " frames, needs 2";
+  for (int frame : {1, 2})
+    for (const char* child : {"lang_mc", "clsbtn"})
+      if (!placementOn(hint, child, frame))
+        return "hint_btn has no " + std::string(child) + " on frame " + std::to_string(frame);
+  return std::nullopt;
+}
+
+int numberIn(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return 0;
+  std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 3 || digits[0] == '0') return 0;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 bool isSceneLabel(std::string_view label, bool roomsOnly) {
-  auto numberAfter = [&](std::string_view prefix) -> int {
-    if (label.size() <= prefix.size() || label.substr(0, prefix.size()) != prefix) return 0;
-    std::string_view digits = label.substr(prefix.size());
-    if (digits.size() > 2 || digits[0] == '0') return 0;
-    int n = 0;
-    for (char c : digits) {
-      if (c < '0' || c > '9') return 0;
-      n = n * 10 + (c - '0');
-    }
-    return n;
-  };
-  int room = numberAfter("main");
+  int room = numberIn(label, "main");
   if (room >= 1 && room <= 8) return true;
   if (roomsOnly) return false;
-  int view = numberAfter("zoom");
+  int view = numberIn(label, "zoom");
   if ((view >= 1 && view <= 48) || view == 61 || view == 62) return true;
-  int closeUp = numberAfter("iner");
+  int closeUp = numberIn(label, "iner");
   return closeUp >= 1 && closeUp <= 16;
+}
+
+std::optional<std::string> navigationTarget(std::string_view name) {
+  if (name == "bmain1") return "main1";
+  if (name == "dmain3") return "main3";
+  if (name == "zoom21A") return "zoom22";
+  const int room = numberIn(name, "main");
+  if (name == "main" || (room >= 1 && room <= 12)) return std::string(name);
+  if (name.find("zoom") == std::string_view::npos || name[0] == 'f') return std::nullopt;
+  return std::string(name);
 }
 
 }  // namespace artcontract
