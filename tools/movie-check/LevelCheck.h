@@ -1,0 +1,20 @@
+#pragma once
+// movie-check's level mode: a controller-driven level's movie against the
+// three parts of its contract, each defined once in code: the hosting part
+// (levelArtBreach, what the engine cannot run without), the authoring rules
+// (AuthoringRules.h) and the content contract derived from the level's own
+// tables (ContentContract.h). The localised clips' language labels are
+// checked as for every movie.
+#include <string>
+#include <vector>
+
+#include "levels/puzzles/Kinds.h"
+#include "runtime/movie/Movie.h"
+
+namespace qh {
+
+// Every problem, one line each, led by the part it breaks ("hosting: ",
+// "authoring: ", "content: "); empty when the movie meets all of them.
+std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level);
+
+}  // namespace qh
