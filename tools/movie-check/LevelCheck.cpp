@@ -8,10 +8,9 @@
 
 namespace qh {
 
-std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level) {
-  std::vector<std::string> out = rt::check::checkMovie(movie);
-  const rt::Library& lib = *movie.library();
-  auto document = lib.find(movie.documentSymbol());
+std::vector<std::string> levelContractBreaches(const rt::Library& lib, const KindsLevel& level) {
+  std::vector<std::string> out;
+  auto document = lib.find(lib.documentId());
   auto container = document ? artcontract::childAt(*document, "gamecontainer", 1, lib) : artcontract::Placed{};
   auto art = container ? artcontract::childAt(*container.symbol, "gameMc", 1, lib) : artcontract::Placed{};
   if (!art) {
@@ -23,6 +22,12 @@ std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLeve
   if (const LevelContent* content = level.setup().content)
     for (const std::string& b : contentBreaches(*content, level.params(), *art.symbol, lib))
       out.push_back("content: " + b);
+  return out;
+}
+
+std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level) {
+  std::vector<std::string> out = rt::check::checkMovie(movie);
+  for (std::string& b : levelContractBreaches(*movie.library(), level)) out.push_back(std::move(b));
   return out;
 }
 

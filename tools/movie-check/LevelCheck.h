@@ -13,8 +13,11 @@
 
 namespace qh {
 
-// Every problem, one line each, led by the part it breaks ("hosting: ",
+// The three parts on a movie's symbols (its document is the library's):
+// every problem, one line each, led by the part it breaks ("hosting: ",
 // "authoring: ", "content: "); empty when the movie meets all of them.
+std::vector<std::string> levelContractBreaches(const rt::Library& movie, const KindsLevel& level);
+// The three parts and the language labels of the movie's localised clips.
 std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level);
 
 }  // namespace qh
