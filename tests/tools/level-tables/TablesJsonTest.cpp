@@ -36,7 +36,7 @@ TEST(TablesJson, FixtureLevelInEveryForm) {
   EXPECT_EQ(swap["setup"]["exit"]["returnLabel"], "zoom14");
   EXPECT_EQ(swap["skip"], "whileShowing");
   EXPECT_EQ(j["rooms"][0]["rules"][0]["when"][0]["cmp"], "atLeast");
-  EXPECT_EQ(j["closeUps"][0]["steps"][1]["rules"][0]["effect"], "show");
+  EXPECT_EQ(j["rooms"][0]["rules"][0]["effect"], "hide");
 
   // Item-use rules are variants too.
   EXPECT_EQ(j["params"]["itemUseRules"][0]["kind"], "panel");
