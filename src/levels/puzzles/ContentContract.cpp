@@ -47,10 +47,10 @@ public:
 private:
   void breach(const Scene& s, const std::string& what) { out_.push_back(quoted(s.label) + ": " + what); }
 
-  std::optional<Scene> scene(std::string_view label, bool ownView = true) const {
+  std::optional<Scene> scene(std::string_view label) const {
     auto frame = artcontract::labelFrame(art_, label);
     if (!frame) return std::nullopt;
-    return Scene{str(label), *frame, ownView};
+    return Scene{str(label), *frame, true};
   }
   // A scene the table reaches from `from`: reported when the art lacks it.
   void reaches(const Scene& from, const std::string& what, std::string_view label) {
