@@ -692,7 +692,8 @@ def build_level_ui():
     bar = m.clip("fGamePlayUI", linkage="fGamePlayUI")
     bar.place(m.shape("bar.back", [rrect(0, 0, 560, 84, 42, "#141f33cc", "#f2b632", 3)] + ic.clock(44, 42, 26)),
               x=20, y=10)
-    bar.place(plain_text("bar.time", "00:00", 150, 50, 36, color="#fff6d8", align="left"), name="timeText",
+    # Empty until the level's clock writes it: a continued game shows no time before its first tick.
+    bar.place(plain_text("bar.time", "", 150, 50, 36, color="#fff6d8", align="left"), name="timeText",
               x=100, y=27)
     kinds = [("settingbtn", "slate", ic.gear(36, 36, 26, hole=STYLES["slate"][0])),
              ("pausebut", "blue", ic.pause(36, 36, 34)),
@@ -703,7 +704,7 @@ def build_level_ui():
     scroll = m.clip("BarScrollbar")
     scroll.place(m.shape("bar.scroll.track", [rrect(0, 0, 16, 800, 8, "#ffffff30")]), name="track")
     scroll.place(m.shape("bar.scroll.thumb", [rrect(-4, 0, 24, 160, 12, "#f2b632", "#9a6a12", 2)]), name="thumb")
-    bar.place(scroll, name="_mcScrollbar", x=1572, y=50)
+    bar.place(scroll, name="_mcScrollbar", x=1572, y=100)  # beside the strip's window, below the top band
     bar.place(plain_text("bar.itemname", "", 700, 50, 34, color="#fff6d8"), name="txtObject", x=450, y=836)
 
     # The frame around a close view; only its edges are drawn (and hit).
@@ -762,10 +763,11 @@ def build_level_ui():
     cong.place(plain_text("cong.txtCoins", "0", 150, 50, 38, color="#fff6d8"), name="txtCoins",
                x=px + pw - 220, y=py + 482)
     cong.place(icon_button("Cong.playagain", 130, "green", ic.refresh(65, 62, 76)), name="playagnbtn",
-               x=px + 200, y=py + 560)
-    cong.place(icon_button("Cong.home", 130, "blue", ic.home(65, 66, 76)), name="Homebtn", x=px + 415, y=py + 560)
+               x=px + 307, y=py + 560)
+    cong.place(icon_button("Cong.home", 130, "blue", ic.home(65, 66, 76)), name="Homebtn", x=px + 522, y=py + 560)
+    # Nothing binds the next button, so it is drawn hidden: a button that does nothing misleads.
     cong.place(icon_button("Cong.next", 130, "slate", ic.arrow(65, 65, 76, "right")), name="Nextbtn",
-               x=px + 630, y=py + 560, alpha=0.5)
+               x=px + 630, y=py + 560, visible=False)
 
     # The banner levels put on their start screens is the home screen's
     # banner symbol, already in the library as AppAdsmc.

@@ -10,6 +10,7 @@
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Find.h"
+#include "runtime/display/Input.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/storage/JsonCodec.h"
@@ -146,6 +147,11 @@ public:
       if (cmd == "pressat") rt::headless::press(stage(), x, y);
       if (cmd == "moveto") rt::headless::move(stage(), x, y);
       if (cmd == "releaseat") rt::headless::release(stage(), x, y);
+    } else if (cmd == "cancel") {
+      // The pointer is lost while down (the window lost focus): the press
+      // ends without a release position and no tap follows.
+      need(0);
+      rt::PointerInput::cancel(stage());
     } else if (cmd == "key") {
       need(1);
       if (w[1] != "back") bad("unknown key '" + w[1] + "'");

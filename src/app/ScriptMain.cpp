@@ -38,7 +38,7 @@ int scriptMain(int argc, char** argv) {
   cli.footer(
       "Script commands, one a line ('#' starts a comment):\n"
       "  wait MS | ticks N | tap PATH | press PATH | release PATH | drag PATH TARGET\n"
-      "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | key back\n"
+      "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | cancel | key back\n"
       "  app activate|deactivate|idle|exit | clock +MS | clock =MS\n"
       "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png | expect PATH ATTR VALUE\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"

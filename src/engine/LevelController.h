@@ -88,12 +88,15 @@ public:
   bool storeField(std::string_view name, const rt::Value& v);
 
   // --- the save record ---
-  // Opens the level's file into `sharedobj`; a missing or unreadable file
-  // gives an empty record and leaves the file as it is.
+  // Opens the level's file into `sharedobj`. A missing file gives the empty
+  // record and creates nothing; a file that holds no key-value record gives
+  // the empty record and is moved aside as "<file>.damaged".
   void initsharedobj();
   // Empties the record and writes the empty record at once.
   void clean();
-  // Copies the record into the mirrored fields (the copy-back).
+  // Copies the record into the mirrored fields (the copy-back). The stored
+  // label becomes the resume label only when it is a room or view that the
+  // art timeline carries; anything else resumes at "main1".
   void sharedfun();
   // The record holds the `saved` marker (a game is in progress).
   bool hasSavedMarker() const;
@@ -239,12 +242,17 @@ public:
   std::weak_ptr<rt::Clip> Llockname;
 
   // --- fields: the armed click-to-open clip ---
+  // They name the clip armed last. A tap opens the tapped clip with what it
+  // was armed with, so every clip armed in a room opens by its own data.
   std::weak_ptr<rt::Clip> Clk_Mcl;
   std::string Clk_vstr;
   int32_t Clk_value = 0;
   std::string Clk_curLabel, Soundstr;
 
   // --- fields: pick-up channels 1 to 4 (index by channel) ---
+  // Each channel names the object armed last on it. A tap gives what the
+  // tapped object was armed with, so several objects armed one after the
+  // other on one channel each give their own item.
   struct PickupChannel {
     std::weak_ptr<rt::Node> Object_Mc;
     int32_t Object_curfrm = 0;   // the item number, the frame its slot shows
@@ -300,7 +308,8 @@ public:
 
   // Mini-puzzle skip. The puzzle1Solved callbacks of the engine mark the
   // puzzle solved but go nowhere; a level's class overrides them to call
-  // solvedBySkip with its own return label.
+  // solvedBySkip with its own return label. A skip button tapped while its
+  // puzzle is solved (puzzle61 or puzzle62 at 1 or more) does nothing.
   void skipfun61(rt::PointerEvent& e);
   void skipfun62(rt::PointerEvent& e);
   void onbtnpuzz61(rt::PointerEvent& e);
@@ -309,12 +318,33 @@ public:
   virtual void puzzle1Solved62(bool bol = false);
   enum class SkipReturn { WhileShowing, Always };
   // The steps of a paid or free skip of puzzle 61 or 62 when bol is true:
-  // input back, the skip flag paid and saved, the buttons hidden, the
-  // puzzle solved in memory, then (Always, or WhileShowing while the
-  // puzzle's view shows) the move to returnLabel (input locked first for
-  // WhileShowing), and the balance shown. An empty returnLabel moves
-  // nowhere; a false answer changes nothing.
+  // input back, the skip flag paid and saved, the buttons hidden and
+  // unbound, the puzzle solved in memory, then the return step to
+  // returnLabel (Always: from anywhere, without the lock; WhileShowing:
+  // only while the puzzle's view shows, with input locked), and the balance
+  // shown. An empty returnLabel moves nowhere; a false answer changes
+  // nothing.
   void solvedBySkip(bool bol, int puzzleNo, std::string_view returnLabel, SkipReturn how);
+
+  // The skip disarmed by play: run the moment a mini-puzzle's solved test
+  // passes (61 or 62), before any exit delay. `skip_btn` and `reset_btn`
+  // of the label shown are hidden and unbound, and a skip that the shell
+  // still offers for this level is withdrawn (its dialog hidden, its
+  // callback dropped), so no coins are taken for a solved puzzle.
+  void puzzleSolvedByPlay(int puzzle);
+  // The one return from a mini-puzzle, for a solve by play and a skip
+  // alike. Lock: input is locked, the art timeline goes to `label`, and
+  // once the arrival's frame scripts have run (at the next frame tick)
+  // input comes back, unless one of those scripts started an opening that
+  // holds it (holdInputUntilOpened). A clip that merely plays does not
+  // hold it. NoLock: only the move. A label the art lacks, or an empty one,
+  // moves nowhere and locks nothing.
+  enum class ReturnLock { Lock, NoLock };
+  void returnFromPuzzle(std::string_view label, ReturnLock lock);
+  // For an arrival script whose opening plays with input locked until its
+  // own last frame gives input back (enabletrue): input is locked now, and
+  // a return under way leaves it locked.
+  void holdInputUntilOpened();
 
   // Members of the inventory, item use and navigation that the play set-up
   // and the leave routine call or unbind (declared here for them).
@@ -326,6 +356,15 @@ public:
   void mouseOver(rt::PointerEvent& e);
   void mouseOut(rt::PointerEvent& e);
   void upFun(rt::PointerEvent& e);
+  // A release anywhere: `handler` hears every release of the pointer on the
+  // stage the level is shown on, wherever it lands (on another part of the
+  // app, outside the design area, over a locked art timeline), and the
+  // release that a pointer cancel sends. Binding the same key again has no
+  // effect; the leave routine removes every such binding. The press of an
+  // inventory item ends here (upFun, bound at the rebuild of the strip),
+  // and so should every drag that the level's content starts.
+  void listenReleaseAnywhere(rt::Handler handler);
+  void unlistenReleaseAnywhere(const rt::HandlerKey& key);
   // ==== end of play A ====
 
   // ==== play B: navigation, inventory, item use, dial locks, hints ====
@@ -365,10 +404,12 @@ public:
   void visiblefalse(int32_t item);
   // Mirrors every slot into the record's inven1..inven34.
   void restore();
-  // Compaction: pulls every item behind the first gap one slot down, then
-  // mirrors the strip.
+  // Compaction: pulls the occupied slots down into one run from slot 1, in
+  // their order, then mirrors the strip. In play a removal leaves one gap,
+  // and every item behind it moves one slot down.
   void rearrange();
-  // Scrolls the slot container to `position` (0 top .. 1 bottom of the strip).
+  // Scrolls the slot container to `position` (0 top .. 1 bottom of the
+  // strip); a strip no taller than its 800-unit window stays at the top.
   void update(double position);
 
   // Dial lock and click-to-open.
@@ -401,7 +442,40 @@ protected:
   rt::Script scriptFor(void (LevelController::*method)());
 
 private:
+  // Arms `clip` for pick-up on `channel` with its own item, field and value;
+  // arming an object again replaces its arming.
+  void armPickup(int channel, const rt::NodePtr& clip, int32_t item, std::string field, int32_t value,
+                 void (LevelController::*handler)(rt::PointerEvent&));
+  // The tap on an armed object: takes that object's own arming.
+  void takePickup(rt::PointerEvent& e);
+  // Removes every release anywhere (the leave routine).
+  void dropReleasesAnywhere();
+  // skip_btn and reset_btn of the label shown: hidden and unbound.
+  void disarmSkipButtons();
+  // The end of a return step, after the arrival's frame scripts.
+  void endReturn();
+
+  // One armed click-to-open clip and what its tap does.
+  struct ClickOpening {
+    std::weak_ptr<rt::Clip> clip;
+    std::string field;
+    int32_t value = 0;  // stored on opening
+    std::string label, sound;
+  };
+
   LevelParameterSet params_;
+  // The armed objects not yet taken, each with its own arming.
+  std::vector<PickupChannel> armedPickups_;
+  // The armed click-to-open clips not yet opened.
+  std::vector<ClickOpening> armedOpenings_;
+  // Where the releases anywhere are bound (the stage), and their keys.
+  std::weak_ptr<rt::Node> releaseRoot_;
+  std::vector<rt::HandlerKey> releaseKeys_;
+  // Its frame script runs at the next frame tick after the scripts that an
+  // arrival bound, which ends a return step (a clip of the controller's
+  // own, never drawn).
+  std::shared_ptr<rt::Clip> returnWatch_;
+  bool holdInput_ = false;  // an arrival's opening keeps input locked
   rt::LifeToken life_;
 };
 

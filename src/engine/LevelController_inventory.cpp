@@ -2,9 +2,11 @@
 // into the first free slot, removal by item number, compaction, the mirror
 // into the save record, the rebuild from it, the scroll and the item name
 // shown while a slot is pressed.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Input.h"
@@ -47,55 +49,59 @@ int passCount(int32_t count) { return std::clamp<int32_t>(count, 0, LevelControl
 // --- pick-up -------------------------------------------------------------------------
 
 void LevelController::object_takenfun(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value) {
-  pickup[1] = {clip, item, std::move(field), value};
-  if (auto* i = dynamic_cast<rt::Interactive*>(clip.get())) {
-    i->setTakesPointer(true);
-    i->setButtonMode(true);
-    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::object_takenfunfalse));
-  }
+  armPickup(1, clip, item, std::move(field), value, &LevelController::object_takenfunfalse);
 }
 
 void LevelController::object_takenfun2(const rt::NodePtr& clip, int32_t item, std::string field, int32_t value) {
-  pickup[2] = {clip, item, std::move(field), value};
+  armPickup(2, clip, item, std::move(field), value, &LevelController::object_takenfunfalse22);
+}
+
+void LevelController::armPickup(int channel, const rt::NodePtr& clip, int32_t item, std::string field,
+                                int32_t value, void (LevelController::*handler)(rt::PointerEvent&)) {
+  PickupChannel arming{clip, item, std::move(field), value};
+  pickup[static_cast<std::size_t>(channel)] = arming;
+  // Objects of scenes left since have gone with their frames.
+  std::erase_if(armedPickups_, [&](const PickupChannel& a) {
+    auto obj = a.Object_Mc.lock();
+    return !obj || obj == clip;
+  });
+  if (!clip) return;
+  armedPickups_.push_back(std::move(arming));
   if (auto* i = dynamic_cast<rt::Interactive*>(clip.get())) {
     i->setTakesPointer(true);
     i->setButtonMode(true);
-    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::object_takenfunfalse22));
+    i->listen(rt::PointerKind::Tap, rt::bindHandler(this, handler));
   }
 }
 
-namespace {
+void LevelController::object_takenfunfalse(rt::PointerEvent& e) { takePickup(e); }
 
-// A click on an armed object. The channel acts on the object it holds now,
-// so an object whose channel was re-armed for another acts on that other.
-template <class Handler>
-void takeFromChannel(LevelController& c, LevelController::PickupChannel& ch, Handler handler) {
-  rt::NodePtr obj = ch.Object_Mc.lock();
-  if (!obj) return;
+void LevelController::object_takenfunfalse22(rt::PointerEvent& e) { takePickup(e); }
+
+void LevelController::takePickup(rt::PointerEvent& e) {
+  auto found = std::find_if(armedPickups_.begin(), armedPickups_.end(), [&](const PickupChannel& a) {
+    return e.current && a.Object_Mc.lock().get() == static_cast<rt::Node*>(e.current);
+  });
+  if (found == armedPickups_.end()) return;
   // With every slot occupied the item would have nowhere to land: the
   // object stays where it is, armed, until a slot is free again.
-  if (c.checkEmpyplace() == 0) return;
-  c.playsound("itemcollect");
+  if (checkEmpyplace() == 0) return;
+  const PickupChannel taken = *found;
+  armedPickups_.erase(found);
+  rt::NodePtr obj = taken.Object_Mc.lock();
+  playsound("itemcollect");
   obj->setShown(false);
-  c.clickFunction(ch.Object_curfrm, ch.Object_vstr, ch.Object_curfrm1);
-  if (auto* i = dynamic_cast<rt::Interactive*>(obj.get()))
-    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(&c, handler));
-}
-
-}  // namespace
-
-void LevelController::object_takenfunfalse(rt::PointerEvent&) {
-  takeFromChannel(*this, pickup[1], &LevelController::object_takenfunfalse);
-}
-
-void LevelController::object_takenfunfalse22(rt::PointerEvent&) {
-  takeFromChannel(*this, pickup[2], &LevelController::object_takenfunfalse22);
+  if (auto* i = dynamic_cast<rt::Interactive*>(obj.get())) {
+    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &LevelController::object_takenfunfalse));
+    i->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &LevelController::object_takenfunfalse22));
+  }
+  clickFunction(taken.Object_curfrm, taken.Object_vstr, taken.Object_curfrm1);
 }
 
 void LevelController::clickFunction(int32_t item, const std::string& field, int32_t value) {
   if (!gameMc) return;
   enablefalse();
-  obj1 = value + 1;
+  obj1 = plusOne(value);
   // The flying clip leaves the art timeline after every landing; the art
   // timeline's property keeps the instance for the next flight.
   auto flying = gameMc->childAs<rt::Clip>("_tween1");
@@ -106,6 +112,8 @@ void LevelController::clickFunction(int32_t item, const std::string& field, int3
     return;
   }
   flying->jump(rt::FrameNo{item}, rt::After::Stop);
+  // Every flight shrinks it to half size; each one starts at full size.
+  flying->setScale(1, 1);
   rt::Point p = rt::pointerLocal(*gameMc);
   flying->setPos(p.x, p.y);
   gameMc->put(flying);
@@ -179,22 +187,25 @@ void LevelController::visiblefalse(int32_t item) {
 
 void LevelController::rearrange() {
   const int n = passCount(inventaryitemcount);
-  for (int i = 1; i < n; ++i) {
-    if (placed[static_cast<std::size_t>(i)]) continue;
-    if (!placed[static_cast<std::size_t>(i + 1)]) break;
-    auto here = slotClip(i);
-    auto next = slotClip(i + 1);
-    if (here && next) {
-      here->jump(rt::FrameNo{next->frame().n}, rt::After::Stop);
-      here->setProp("strName", next->propOr("strName"));
-      // The hidden item of an open close-up stays hidden in its new slot,
-      // and the close button is told where it went.
-      here->setShown(next->shown());
-      if (!next->shown()) lastobj = here->name();
-      next->setShown(false);
+  int to = 1;
+  for (int from = 1; from <= n; ++from) {
+    if (!placed[static_cast<std::size_t>(from)]) continue;
+    if (from != to) {
+      auto here = slotClip(to);
+      auto next = slotClip(from);
+      if (here && next) {
+        here->jump(rt::FrameNo{next->frame().n}, rt::After::Stop);
+        here->setProp("strName", next->propOr("strName"));
+        // The hidden item of an open close-up stays hidden in its new slot,
+        // and the close button is told where it went.
+        here->setShown(next->shown());
+        if (!next->shown()) lastobj = here->name();
+        next->setShown(false);
+      }
+      placed[static_cast<std::size_t>(from)] = false;
+      placed[static_cast<std::size_t>(to)] = true;
     }
-    placed[static_cast<std::size_t>(i + 1)] = false;
-    placed[static_cast<std::size_t>(i)] = true;
+    ++to;
   }
   // Mirrored also when the pass ran to the end of the strip (an item pulled
   // down from the last slot), so the record never keeps a used item.
@@ -261,7 +272,14 @@ void LevelController::hideinventary() {
     posXarray.push_back(s ? s->x() : 0.0);
     posYarray.push_back(s ? s->y() : 0.0);
   }
-  if (gameMc) gameMc->listen(rt::PointerKind::Release, rt::bindHandler(this, &LevelController::upFun));
+  // An entry that restored free (a damaged one) must not split the
+  // occupied run: the strip closes up, which also rewrites the record.
+  bool gap = false;
+  for (int i = 1; i <= n && !gap; ++i)
+    gap = placed[static_cast<std::size_t>(i)] && i > 1 && !placed[static_cast<std::size_t>(i - 1)];
+  if (gap) rearrange();
+  // A release anywhere ends a press, also one that misses the art timeline.
+  listenReleaseAnywhere(rt::bindHandler(this, &LevelController::upFun));
 }
 
 // --- scroll --------------------------------------------------------------------------
@@ -279,7 +297,9 @@ void LevelController::ScrollbarContentExampleView() {
 void LevelController::update(double position) {
   auto box = slotContainer();
   if (!box) return;
-  double d = rt::extentH(*box) - kStripWindow;
+  // A strip shorter than its window has nothing to scroll; it would
+  // otherwise be pushed down.
+  double d = std::max(0.0, rt::extentH(*box) - kStripWindow);
   rt::MotionGoal goal;
   goal.y = -std::floor(d * position + 0.5);
   rt::Motion::to(box, kScrollSeconds, goal, rt::Ease::ExpoOut, {}, levelLife());

@@ -122,6 +122,37 @@ void LevelController::upFun(rt::PointerEvent&) {
     slot->setPos(posXarray[static_cast<std::size_t>(number)], posYarray[static_cast<std::size_t>(number)]);
 }
 
+void LevelController::listenReleaseAnywhere(rt::Handler handler) {
+  if (!gameMc) return;
+  // The stage hears every release; art that is not on a stage (yet) has
+  // only its own tree to listen to.
+  rt::Node* top = gameMc->stage();
+  if (!top) {
+    top = gameMc.get();
+    while (top->parent()) top = top->parent();
+  }
+  std::shared_ptr<rt::Node> root = top->weak_from_this().lock();
+  if (!root || !root->asGroup()) return;
+  if (root != releaseRoot_.lock()) {
+    dropReleasesAnywhere();
+    releaseRoot_ = root;
+  }
+  if (std::find(releaseKeys_.begin(), releaseKeys_.end(), handler.key) == releaseKeys_.end())
+    releaseKeys_.push_back(handler.key);
+  root->asGroup()->listen(rt::PointerKind::Release, std::move(handler));
+}
+
+void LevelController::unlistenReleaseAnywhere(const rt::HandlerKey& key) {
+  if (auto root = releaseRoot_.lock()) root->asGroup()->unlisten(rt::PointerKind::Release, key);
+  std::erase(releaseKeys_, key);
+}
+
+void LevelController::dropReleasesAnywhere() {
+  if (auto root = releaseRoot_.lock())
+    for (const rt::HandlerKey& key : releaseKeys_) root->asGroup()->unlisten(rt::PointerKind::Release, key);
+  releaseKeys_.clear();
+}
+
 void LevelController::applyConsumedCloseUps() {
   for (const ConsumedCloseUpRow& row : params().consumedCloseUps) {
     if (intField(row.field) < row.threshold) continue;

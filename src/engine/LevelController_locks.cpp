@@ -1,6 +1,10 @@
-// LevelController: the dial lock and the click-to-open clip. One of each is
-// armed at a time; arming again replaces what was armed.
+// LevelController: the dial lock and the click-to-open clips. One dial lock
+// is armed at a time, and arming again replaces it; every click-to-open
+// clip armed keeps its own data until it opens.
+#include <algorithm>
+
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 
 namespace qh {
 
@@ -19,7 +23,7 @@ void LevelController::openLock(const std::shared_ptr<rt::Clip>& mc, double num1,
                                std::string curname, std::string soundname,
                                const std::shared_ptr<rt::Clip>& lockname, int32_t vstr2) {
   if (mc) mc->halt();
-  vstr1 = vstr2 + 1;
+  vstr1 = plusOne(vstr2);
   num = num1;
   Mc = mc;
   vstr = std::move(str1);
@@ -78,23 +82,33 @@ void LevelController::checkfun_open() {
 void LevelController::Click_Movefun(const std::shared_ptr<rt::Clip>& mcl, std::string str, std::string cfrm,
                                     std::string soundstr, int32_t Clk1_value) {
   Clk_Mcl = mcl;
-  Clk_value = Clk1_value + 1;
+  Clk_value = plusOne(Clk1_value);
   Clk_vstr = std::move(str);
   Clk_curLabel = std::move(cfrm);
   Soundstr = std::move(soundstr);
-  if (mcl) mcl->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::Movieclip_clk_fun));
+  // Clips of scenes left since have gone with their frames.
+  std::erase_if(armedOpenings_, [&](const ClickOpening& a) {
+    auto clip = a.clip.lock();
+    return !clip || clip == mcl;
+  });
+  if (!mcl) return;
+  armedOpenings_.push_back({mcl, Clk_vstr, Clk_value, Clk_curLabel, Soundstr});
+  mcl->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::Movieclip_clk_fun));
 }
 
 void LevelController::Movieclip_clk_fun(rt::PointerEvent& e) {
-  auto clip = Clk_Mcl.lock();
-  // A clip armed earlier (a second mini-view of a room was armed after it)
-  // is not the one the fields describe: its tap opens nothing.
-  if (!clip || e.current != clip.get()) return;
+  auto found = std::find_if(armedOpenings_.begin(), armedOpenings_.end(), [&](const ClickOpening& a) {
+    return e.current && a.clip.lock().get() == static_cast<rt::Node*>(e.current);
+  });
+  if (found == armedOpenings_.end()) return;
+  const ClickOpening opening = *found;
+  armedOpenings_.erase(found);
+  auto clip = opening.clip.lock();
   enablefalse();
-  if (!Soundstr.empty()) playsound(Soundstr);
-  storeField(Clk_vstr, rt::Value(int(Clk_value)));
+  if (!opening.sound.empty()) playsound(opening.sound);
+  storeField(opening.field, rt::Value(int(opening.value)));
   clip->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &LevelController::Movieclip_clk_fun));
-  clip->jump(Clk_curLabel, rt::After::Play);
+  clip->jump(opening.label, rt::After::Play);
 }
 
 }  // namespace qh

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/LevelController.h"
+#include "engine/LevelFields.h"
 #include "engine/PlayNodes.h"
 #include "engine/soundMc.h"
 #include "runtime/movie/Library.h"
@@ -126,7 +127,7 @@ void LevelController::timerfun() {
   if (!gameMc) return;
   // Paused: the timer keeps its rhythm but nothing counts.
   if (gameMc->propOr("pausevar").truthy()) return;
-  ++timeCount;
+  timeCount = plusOne(timeCount);
   sharedobj.data.set("timeCount", rt::Value(int(timeCount)));
   std::string text = clockText(timeCount);
   min = text.substr(0, text.find(':'));
@@ -164,6 +165,7 @@ void LevelController::removel() {
   rt::Mixer::silenceAll();
   rt::Scheduler::cancel(id);
   id = 0;
+  dropReleasesAnywhere();
   if (!gameMc) return;
   rt::NodePtr slots = childOf(artNode("mcContent"), "mcContainer");
   for (int i = 1; i <= inventaryitemcount; ++i) {
@@ -174,7 +176,6 @@ void LevelController::removel() {
   }
   unlistenFrom(gameMc->ref<rt::Node>("settingbtn"), PointerKind::Tap, this, &LevelController::soundActions);
   unlistenFrom(gameMc->ref<rt::Node>("pausebut"), PointerKind::Press, this, &LevelController::pauseGame);
-  gameMc->unlisten(PointerKind::Release, rt::HandlerKey::member(static_cast<const LevelController*>(this), &LevelController::upFun));
   gameMc->unlisten(PointerKind::Tap, rt::HandlerKey::member(static_cast<const LevelController*>(this), &LevelController::zoomFun));
 }
 

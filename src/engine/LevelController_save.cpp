@@ -1,4 +1,5 @@
 // LevelController: the level save record, its file and the copy-back.
+#include <algorithm>
 #include <memory>
 
 #include "engine/FrameLabelVocabulary.h"
@@ -21,22 +22,27 @@ rt::Value InventorySlotRecord::occupiedBy(int32_t item) {
 std::optional<InventorySlotRecord> InventorySlotRecord::read(const rt::Value& stored) {
   auto l = stored.list();
   if (!l || l->size() < 4) return std::nullopt;
-  InventorySlotRecord r;
-  r.occupied = (*l)[0].truthy();
-  r.shown = (*l)[1].truthy();
-  r.frame = (*l)[2].toInt32();
-  r.strName = (*l)[3].isText() ? (*l)[3].asText() : (*l)[3].toText();
-  return r;
+  auto isTrue = [](const rt::Value& v) { return v.isBool() && v.asBool(); };
+  const rt::Value& frame = (*l)[2];
+  const rt::Value& id = (*l)[3];
+  if (!isTrue((*l)[0]) || !isTrue((*l)[1]) || !frame.isInt()) return std::nullopt;
+  const int32_t item = frame.asInt();
+  if (item < 1 || item > kItems || !id.isText() || id.asText() != "i" + std::to_string(item)) return std::nullopt;
+  return InventorySlotRecord{true, true, item, id.asText()};
 }
 
 void LevelController::initsharedobj() {
   sharedobj.data.clear();
   sharedobj.clear = [this] { clean(); };
-  // Whatever cannot be read (no file, an empty or damaged file, a value
-  // that is not a map) leaves the record empty; the file stays as it is
-  // until the next write replaces it.
   rt::RecordFile::Read r = rt::RecordFile::read(f);
-  if (r.status == rt::RecordFile::Status::Ok && r.value.isMap()) sharedobj.data = *r.value.map();
+  if (r.status == rt::RecordFile::Status::Ok && r.value.isMap()) {
+    sharedobj.data = *r.value.map();
+    return;
+  }
+  // A file that holds no record (empty, undecodable, a list, a null) gives
+  // the empty record. It is kept aside, since the next write point (Play
+  // at the latest) would otherwise replace the only copy without a trace.
+  if (r.status != rt::RecordFile::Status::Missing) rt::RecordFile::moveAside(f, f + ".damaged");
 }
 
 void LevelController::saveData() {
@@ -56,11 +62,17 @@ bool LevelController::hasSavedMarker() const {
 
 void LevelController::sharedfun() {
   const rt::ValueMap& data = sharedobj.data;
-  // The resume label is taken only when it names a room or a view: any
-  // other text (a damaged file) would leave play stuck on "game".
+  // The resume label is taken only when it names a room or a view that the
+  // art timeline carries. Continue goes there: a label the art lacks would
+  // land on no scene, "cong" would pay a completion, "start" or "game"
+  // would run the set-up again, and a close-up has no scene to return to.
   rt::Value label = data.get("labelname");
-  currentlabel = label.isText() && isResumeLabel(label.asText()) ? label.asText() : "main1";
-  timeCount = data.get("timeCount").toInt32();
+  const bool resumable = label.isText() && isResumeLabel(label.asText()) && gameMc &&
+                         gameMc->frameOfLabel(label.asText()).has_value();
+  currentlabel = resumable ? label.asText() : "main1";
+  // The runtime's conversion saturates at the 32-bit range; a negative
+  // time would rate any game at five stars and show a negative clock.
+  timeCount = std::max(0, data.get("timeCount").toInt32());
   for (const FieldEntry& e : fieldTable().entries) {
     if (!e.mirrored) continue;
     rt::Value v = data.get(e.name);

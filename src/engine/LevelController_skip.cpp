@@ -23,6 +23,7 @@ SkipCallback skipAnswer(LevelController& c, rt::LifeToken life, void (LevelContr
 }  // namespace
 
 void LevelController::skipfun61(rt::PointerEvent& e) {
+  if (puzzle[61] >= 1) return;
   if (puzz61Skip)
     puzzle1Solved61(true);
   else
@@ -30,6 +31,7 @@ void LevelController::skipfun61(rt::PointerEvent& e) {
 }
 
 void LevelController::skipfun62(rt::PointerEvent& e) {
+  if (puzzle[62] >= 1) return;
   if (puzz62Skip)
     puzzle1Solved62(true);
   else
@@ -62,19 +64,32 @@ void LevelController::solvedBySkip(bool bol, int puzzleNo, std::string_view retu
     sharedobj.data.set("puzz" + n + "Skip", rt::Value(true));
     saveData();
   }
-  showNode(artNode("skip_btn"), false);
-  showNode(artNode("reset_btn"), false);
+  disarmSkipButtons();
   storeField("puzzle" + n, rt::Value(1));
-  if (gameMc && !returnLabel.empty()) {
-    if (how == SkipReturn::Always) {
-      gameMc->jump(std::string(returnLabel), rt::After::Stop);
-    } else if (gameMc->labelHere() == "zoom" + n) {
-      // The return label's scripts give input back.
-      enablefalse();
-      gameMc->jump(std::string(returnLabel), rt::After::Stop);
-    }
+  if (gameMc) {
+    if (how == SkipReturn::Always)
+      returnFromPuzzle(returnLabel, ReturnLock::NoLock);
+    else if (gameMc->labelHere() == "zoom" + n)
+      returnFromPuzzle(returnLabel, ReturnLock::Lock);
   }
   updateCoins();
+}
+
+void LevelController::disarmSkipButtons() {
+  for (const char* name : {"skip_btn", "reset_btn"}) {
+    rt::NodePtr button = artNode(name);
+    showNode(button, false);
+    if (rt::Interactive* i = interactive(button)) {
+      i->setButtonMode(false);
+      i->clearListeners();
+    }
+  }
+}
+
+void LevelController::puzzleSolvedByPlay(int puzzle) {
+  if (puzzle != 61 && puzzle != 62) return;
+  disarmSkipButtons();
+  if (LevelHostApi* host = shellHost()) host->withdrawSkipPuzzle();
 }
 
 }  // namespace qh

@@ -39,6 +39,10 @@ struct FieldTable {
 
 const FieldTable& fieldTable();
 
+// The next step of a progress value or a count: the value plus one, held at
+// the top of the 32-bit range so that a stored value there never wraps.
+inline int32_t plusOne(int32_t v) { return v == INT32_MAX ? v : v + 1; }
+
 // The item-use flags with a further number, as (item, number) pairs.
 inline constexpr std::pair<int, int> kFurtherHitFlags[] = {
     {1, 1},  {3, 1},  {4, 1},  {5, 1},  {5, 2},  {7, 1},  {9, 1},  {10, 1}, {12, 1},

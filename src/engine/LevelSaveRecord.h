@@ -8,9 +8,12 @@
 // JSON with integers and doubles kept apart, written atomically.
 //
 // InventorySlotRecord is the value under `inven1`..`inven34`: the empty
-// list for a free slot, else [occupied, shown, item number, "i" + number].
-// Reading accepts a list of at least four elements and uses its first four;
-// anything else reads as a free slot.
+// list for a free slot, else [true, true, item number F, "i" + F], the form
+// the system writes. Reading restores an occupied slot only when the first
+// four elements are exactly that, with F an integer from 1 to 30 (further
+// elements are ignored); anything else reads as a free slot, because F is a
+// frame and an index into the item names, and the id is what the item
+// rules compare.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +29,8 @@ struct LevelSaveObject {
 };
 
 struct InventorySlotRecord {
+  static constexpr int32_t kItems = 30;  // items 1 to 30
+
   bool occupied = false;
   bool shown = false;
   int32_t frame = 1;

@@ -1,8 +1,5 @@
 // The record file access of the running app: the runtime's atomic record
 // files in the app-private directory.
-#include <filesystem>
-#include <system_error>
-
 #include "runtime/storage/RecordFile.h"
 #include "shell/MainSaveRecord.h"
 
@@ -28,12 +25,7 @@ public:
     return rt::RecordFile::write(fileName, value);
   }
   bool moveAside(std::string_view fileName, std::string_view newName) override {
-    std::filesystem::path from = rt::RecordFile::pathOf(fileName);
-    std::filesystem::path to = rt::RecordFile::pathOf(newName);
-    if (from.empty() || to.empty()) return false;
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return !ec;
+    return rt::RecordFile::moveAside(fileName, newName);
   }
 };
 

@@ -55,6 +55,9 @@ TEST(QuillhavenScript, ActionsAndPassingExpectationsRunToTheEnd) {
       "pressat 10.5 10\n"
       "moveto 20 20\n"
       "releaseat 20 20\n"
+      "pressat 10 10\n"
+      "cancel\n"
+      "cancel\n"
       "app deactivate\n"
       "app activate\n"
       "app idle\n"
@@ -100,6 +103,7 @@ TEST(QuillhavenScript, ExitStatusNamesTheFailingLine) {
       {"print nowhere\n", 2, "a path starts with stage, shell or level"},
       {"print shell.closeBtn.x\n", 2, "no object at shell.closeBtn"},  // not on this frame
       {"tapat 1\n", 2, "takes 2 arguments"},
+      {"cancel now\n", 2, "takes 0 arguments"},
       {"key home\n", 2, "unknown key"},
       {"app sleep\n", 2, "unknown app event"},
       {"clock 100\n", 2, "+MS or =MS"},

@@ -1,14 +1,16 @@
 #pragma once
 // A test fixture for a level controller hosted by the real shell: the built
 // shell movie on a headless stage, already on the level map, real save
-// files in a temporary directory, recorded links and sound, and the
-// placeholder level 11 movie hosted the way an arrived download is.
-// Tests give the controller that level 11 is hosted with.
+// files in a temporary directory, recorded links and sound, and a level
+// movie hosted the way an arrived download is. Tests give the level number,
+// the movie file and the controller that the level is hosted with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "runtime/backend/headless/Harness.h"
 #include "runtime/movie/Movie.h"
@@ -24,17 +26,20 @@ namespace qh::test {
 
 class HostedShell : public ::testing::Test {
 protected:
-  // Starts the shell and goes to the level map; level 11's controller comes
-  // from `factory`.
-  void startOnMap(std::function<std::shared_ptr<HostedController>()> factory) {
-    for (const char* m : {QH_SHELL_MOVIE, QH_LEVEL11_MOVIE})
+  // Starts the shell and goes to the level map; level `levelNumber` (11 to
+  // 16) is the movie at `moviePath`, and its controller comes from `factory`.
+  void startOnMap(int levelNumber, std::string moviePath, ControllerFactory factory) {
+    level = levelNumber;
+    levelMovie = std::move(moviePath);
+    for (const std::string& m : {std::string(QH_SHELL_MOVIE), levelMovie})
       if (!std::filesystem::exists(m)) GTEST_SKIP() << "a movie is not built: " << m;
     rt::AppEvents::reset();
     rt::LocalStore::closeAll();
     rt::Links::setMode(rt::Links::Mode::Record);
     rt::Links::clearRecorded();
     audio = &rt::Mixer::useRecording();
-    gameMcsrcArr()[11] = std::move(factory);
+    // The test's controller stands in for the level's own until TearDown.
+    replaced = std::exchange(gameMcsrcArr()[static_cast<std::size_t>(level)], std::move(factory));
     ShellOptions options;
     options.moviePath = QH_SHELL_MOVIE;
     auto started = startShell(h.stage(), options);
@@ -52,28 +57,31 @@ protected:
       shell->backhomefunction();
       h.stage().take(*shell);
     }
-    gameMcsrcArr()[11] = nullptr;
+    if (level > 0) gameMcsrcArr()[static_cast<std::size_t>(level)] = std::move(replaced);
     rt::AppEvents::reset();
     rt::LocalStore::closeAll();
   }
 
-  // Hosts level 11 the way an arrived download is hosted; returns its
+  // Hosts the level the way an arrived download is hosted; returns its
   // controller (the art timeline's `instance`), or null when hosting failed.
   template <class Controller>
-  std::shared_ptr<Controller> hostLevel11() {
+  std::shared_ptr<Controller> hostLevel() {
     rt::MovieLoadOptions options;
     options.parent = shell->library();
-    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
+    auto loaded = rt::Movie::fromFile(levelMovie, options);
     if (!loaded) {
       ADD_FAILURE() << loaded.error().reason;
       return nullptr;
     }
     movie = loaded.value();
-    shell->GameLevelnumber = shell->tmpGameLevelnumber = 11;
+    shell->GameLevelnumber = shell->tmpGameLevelnumber = level;
     if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie->buildRoot()))) return nullptr;
     return shell->currentLevelGameMc->ref<Controller>("instance");
   }
 
+  int level = 0;
+  std::string levelMovie;
+  ControllerFactory replaced;
   TempDataDir dir;
   rt::headless::Harness h;
   std::shared_ptr<GameShell> shell;

@@ -123,7 +123,8 @@ protected:
   // A controller attached to a bare art timeline inside a stand-in shell.
   std::shared_ptr<TraceController> attach(int level = 11) {
     if (!art_) {
-      movie_.lib->clip("Art", 3, {{"add", 1}, {"start", 2}, {"main1", 3}});
+      movie_.lib->clip("Art", 7,
+                       {{"add", 1}, {"start", 2}, {"game", 3}, {"main1", 4}, {"zoom12", 5}, {"zoom61", 6}, {"cong", 7}});
       art_ = movie_.build("Art");
       host_ = std::make_shared<FakeHost>();
       movie_.h.stage().put(host_);
@@ -192,14 +193,16 @@ TEST_F(LevelSave, StartWithoutMarkerStartsANewGameAndCleanWritesTheEmptyRecord) 
   EXPECT_EQ(dir.decoded("Zova11.config"), Value::newMap());
 }
 
-TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndStaysOnDisk) {
+TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndIsMovedAside) {
   const char* contents[] = {"", "{", "null", "[1,2]", "42", "\"saved\"", "\x01\xff garbage"};
   for (const char* bytes : contents) {
     dir.writeRaw("Zova11.config", bytes);
     auto c = attach();
     EXPECT_TRUE(c->sharedobj.data.empty()) << bytes;
+    c->startHandler();
     EXPECT_FALSE(c->hasSavedMarker()) << bytes;
-    EXPECT_EQ(dir.readRaw("Zova11.config"), bytes);
+    EXPECT_FALSE(dir.exists("Zova11.config")) << bytes;
+    EXPECT_EQ(dir.readRaw("Zova11.config.damaged"), bytes);
   }
   std::filesystem::remove(dir.file("Zova11.config"));
   auto c = attach();
@@ -208,37 +211,65 @@ TEST_F(LevelSave, UnreadableFileGivesAnEmptyRecordAndStaysOnDisk) {
 }
 
 TEST_F(LevelSave, ResumeLabelFallsBackToTheFirstRoom) {
-  const char* records[] = {
-      R"({"saved":"saved"})",                       // no labelname
-      R"({"saved":"saved","labelname":"zoom49"})",  // not a room or view
-      R"({"saved":"saved","labelname":"iner2"})",   // a close-up is never resumed
-      R"({"saved":"saved","labelname":7})",
+  struct Case {
+    const char* labelname;  // as stored in the file; nullptr: no such key
+    const char* resumes;
   };
-  for (const char* r : records) {
-    dir.writeRaw("Zova11.config", r);
+  const Case cases[] = {
+      {R"("main1")", "main1"},  {R"("zoom12")", "zoom12"}, {R"("zoom61")", "zoom61"},
+      {R"("zoom30")", "main1"},  // a view the art lacks
+      {R"("cong")", "main1"},    {R"("iner1")", "main1"},   {R"("game")", "main1"},
+      {R"("start")", "main1"},   {R"("zoomX")", "main1"},   {R"("Main1")", "main1"},
+      {R"("zoom49")", "main1"},  {"7", "main1"},            {nullptr, "main1"},
+  };
+  for (const Case& k : cases) {
+    const std::string record =
+        k.labelname ? std::string(R"({"saved":"saved","labelname":)") + k.labelname + "}" : R"({"saved":"saved"})";
+    dir.writeRaw("Zova11.config", record);
     auto c = attach();
     c->currentlabel = "zoom9";
     c->sharedfun();
-    EXPECT_EQ(c->currentlabel, "main1") << r;
+    EXPECT_EQ(c->currentlabel, k.resumes) << record;
+    EXPECT_EQ(dir.readRaw("Zova11.config"), record);  // the read changes nothing on disk
   }
 }
 
-TEST(InventorySlotRecordTest, ListsOfAtLeastFourElementsRestoreASlot) {
+TEST(InventorySlotRecordTest, OnlyTheFormTheSystemWritesRestoresAnOccupiedSlot) {
   auto list = [](std::vector<Value> items) {
     Value v = Value::newList();
     *v.list() = std::move(items);
     return v;
   };
-  EXPECT_FALSE(InventorySlotRecord::read(Value()));
-  EXPECT_FALSE(InventorySlotRecord::read(Value::newList()));
-  EXPECT_FALSE(InventorySlotRecord::read(Value("i3")));
-  EXPECT_FALSE(InventorySlotRecord::read(list({Value(true), Value(true), Value(3)})));
-  auto slot = InventorySlotRecord::read(list({Value(true), Value(false), Value(3), Value("i3"), Value(9)}));
-  ASSERT_TRUE(slot);
-  EXPECT_TRUE(slot->occupied);
-  EXPECT_FALSE(slot->shown);
-  EXPECT_EQ(slot->frame, 3);
-  EXPECT_EQ(slot->strName, "i3");
+  const Value t(true), f(false);
+  struct Case {
+    const char* what;
+    Value stored;
+    int item;  // 0: a free slot
+  };
+  const Case cases[] = {
+      {"item 7", list({t, t, Value(7), Value("i7")}), 7},
+      {"a fifth element", list({t, t, Value(7), Value("i7"), Value(9)}), 7},
+      {"the last item", list({t, t, Value(30), Value("i30")}), 30},
+      {"three elements", list({t, t, Value(7)}), 0},
+      {"beyond the items", list({t, t, Value(999), Value("i999")}), 0},
+      {"item 0", list({t, t, Value(0), Value("i0")}), 0},
+      {"an id of another item", list({t, t, Value(5), Value("i8")}), 0},
+      {"not occupied", list({f, t, Value(7), Value("i7")}), 0},
+      {"not shown", list({t, f, Value(7), Value("i7")}), 0},
+      {"a fraction", list({t, t, Value(7.5), Value("i7")}), 0},
+      {"a number for true", list({Value(1), t, Value(7), Value("i7")}), 0},
+      {"the empty list", Value::newList(), 0},
+      {"a text", Value("i7"), 0},
+      {"nothing", Value(), 0},
+  };
+  for (const Case& k : cases) {
+    auto slot = InventorySlotRecord::read(k.stored);
+    ASSERT_EQ(slot.has_value(), k.item != 0) << k.what;
+    if (!slot) continue;
+    EXPECT_TRUE(slot->occupied && slot->shown) << k.what;
+    EXPECT_EQ(slot->frame, k.item) << k.what;
+    EXPECT_EQ(slot->strName, "i" + std::to_string(k.item)) << k.what;
+  }
   EXPECT_EQ(InventorySlotRecord::key(34), "inven34");
 }
 

@@ -1,6 +1,7 @@
 // The level controller core hosted by the real shell: the built shell movie
-// on a headless stage, the placeholder level 11 movie, a controller built
-// on the engine, and real save files in a temporary directory.
+// on a headless stage, the engine tests' own level movie hosted as level 11,
+// a controller built on the engine, and real save files in a temporary
+// directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,13 +28,13 @@ using test::TraceController;
 class HostedLevel : public test::HostedShell {
 protected:
   void SetUp() override {
-    startOnMap([] { return std::make_shared<TraceController>(11); });
+    startOnMap(11, QH_HOSTED_LEVEL_MOVIE, [] { return std::make_shared<TraceController>(11); });
   }
-  std::shared_ptr<TraceController> open() { return hostLevel11<TraceController>(); }
+  std::shared_ptr<TraceController> open() { return hostLevel<TraceController>(); }
   std::string label(const TraceController& c) { return c.gameMc->labelHere().value_or(""); }
 };
 
-TEST_F(HostedLevel, PlaceholderArtMeetsTheContractWithItsSlots) {
+TEST_F(HostedLevel, HostedArtMeetsTheContractWithItsSlots) {
   ASSERT_TRUE(open());
   auto art = shell->currentLevelGameMc->asClip();
   ASSERT_TRUE(art->symbol());
@@ -104,15 +105,20 @@ TEST_F(HostedLevel, GameInProgressSurvivesLeavingAndComesBackInANewController) {
   EXPECT_EQ(third->timeCount, 42);
 }
 
-TEST_F(HostedLevel, DamagedSaveFileOffersNoGameAndIsKept) {
+TEST_F(HostedLevel, DamagedSaveFileOffersNoGameAndIsMovedAside) {
   dir.writeRaw("Zova11.config", "{\"saved\": \"saved\", \"puzzle3\": ");
   auto c = open();
   ASSERT_TRUE(c);
   h.ticks(2);
   EXPECT_EQ(label(*c), "start");
   EXPECT_FALSE(c->hasSavedMarker());
+  EXPECT_FALSE(c->gameMc->childNamed("btnContinue")->shown());
   EXPECT_EQ(c->puzzle[3], 0);
-  EXPECT_EQ(dir.readRaw("Zova11.config"), "{\"saved\": \"saved\", \"puzzle3\": ");
+  EXPECT_EQ(dir.readRaw("Zova11.config.damaged"), "{\"saved\": \"saved\", \"puzzle3\": ");
+  // Play writes the empty record beside the copy that was kept.
+  c->play();
+  EXPECT_EQ(dir.decoded("Zova11.config"), Value::newMap());
+  EXPECT_TRUE(dir.exists("Zova11.config.damaged"));
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ bool RecordFile::remove(std::string_view fileName) {
   return false;
 }
 
+bool RecordFile::moveAside(std::string_view fileName, std::string_view newName) {
+  std::filesystem::path from = pathOf(fileName);
+  std::filesystem::path to = pathOf(newName);
+  if (from.empty() || to.empty() || ::rename(from.c_str(), to.c_str()) != 0) return false;
+  syncDir(from.parent_path());
+  return true;
+}
+
 void RecordFile::setBeforeRenameHook(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }
 
 }  // namespace rt

@@ -41,6 +41,10 @@ public:
   static bool write(std::string_view fileName, const Value& value);
   // Deletes the file; true when it is gone (also when it never existed).
   static bool remove(std::string_view fileName);
+  // Renames the file to newName in the same directory, replacing a file of
+  // that name (a record that cannot be used is kept this way for
+  // inspection); false when a name is refused or there is nothing to move.
+  static bool moveAside(std::string_view fileName, std::string_view newName);
 
   // The full path of a file name, or an empty path for a refused name.
   static std::filesystem::path pathOf(std::string_view fileName);

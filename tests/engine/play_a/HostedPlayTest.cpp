@@ -1,8 +1,8 @@
 // Play hosted by the real shell: the built shell movie on a headless stage,
-// the placeholder level 11 movie driven by the engine alone, real save
-// files in a temporary directory, recorded sound and links. Buttons are
-// pressed and tapped through the pointer input, so the kind of event each
-// one answers counts.
+// the engine tests' own level movie hosted as level 11 and driven by the
+// engine alone, real save files in a temporary directory, recorded sound and
+// links. Buttons are pressed and tapped through the pointer input, so the
+// kind of event each one answers counts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +31,11 @@ using rt::Value;
 class HostedPlay : public test::HostedShell {
 protected:
   void SetUp() override {
-    startOnMap([] { return std::make_shared<LevelController>(LevelParameterSet{11}); });
+    startOnMap(11, QH_HOSTED_LEVEL_MOVIE, [] { return std::make_shared<LevelController>(LevelParameterSet{11}); });
   }
   // Hosts level 11 and lets it reach its start screen.
   std::shared_ptr<LevelController> open() {
-    auto c = hostLevel11<LevelController>();
+    auto c = hostLevel<LevelController>();
     if (c) h.ticks(2);
     return c;
   }
@@ -99,6 +99,31 @@ TEST_F(HostedPlay, StartScreenShowsContinueOnlyForASavedGame) {
   EXPECT_NE(text(*saved, "timeText"), "0:0");
   h.step(1000);
   EXPECT_EQ(text(*saved, "timeText"), "05:01");
+}
+
+TEST_F(HostedPlay, StoredPlayTimeContinuesWithinTheClocksRange) {
+  struct Case {
+    const char* stored;  // the JSON under timeCount
+    int32_t restored, afterTick;
+    const char* shown;   // the clock after that tick
+  };
+  const Case cases[] = {
+      {"-100", 0, 1, "00:01"},
+      {"\"abc\"", 0, 1, "00:01"},
+      {"3000000000", 2147483647, 2147483647, "35791394:07"},
+  };
+  for (const Case& k : cases) {
+    dir.writeRaw("Zova11.config",
+                 std::string(R"({"saved":"saved","labelname":"main1","timeCount":)") + k.stored + "}");
+    auto c = open();
+    ASSERT_TRUE(c);
+    press(c->artNode("btnContinue"));
+    EXPECT_EQ(c->timeCount, k.restored) << k.stored;
+    h.step(1000);
+    EXPECT_EQ(c->timeCount, k.afterTick) << k.stored;
+    EXPECT_EQ(text(*c, "timeText"), k.shown) << k.stored;
+    leave();
+  }
 }
 
 TEST_F(HostedPlay, PlayWipesTheSavedGameOnDiskAtOnce) {
@@ -207,13 +232,16 @@ TEST_F(HostedPlay, CompletionRatesPaysClearsTheGameAndPlaysAgainFromTheStart) {
   ASSERT_TRUE(slot);
   auto zoomKey = rt::HandlerKey::member(c.get(), &LevelController::zoomFun);
   auto slotKey = rt::HandlerKey::member(c.get(), &LevelController::downFun);
+  auto releaseKey = rt::HandlerKey::member(c.get(), &LevelController::upFun);
   ASSERT_TRUE(c->gameMc->hasListener(rt::PointerKind::Tap, zoomKey));
   ASSERT_TRUE(slot->hasListener(rt::PointerKind::Press, slotKey));
+  ASSERT_TRUE(h.stage().hasListener(rt::PointerKind::Release, releaseKey));
   c->enablefalse();
   c->removel();
   c->removel();  // harmless twice
   EXPECT_FALSE(c->gameMc->hasListener(rt::PointerKind::Tap, zoomKey));
   EXPECT_FALSE(slot->hasListener(rt::PointerKind::Press, slotKey));
+  EXPECT_FALSE(h.stage().hasListener(rt::PointerKind::Release, releaseKey));
   EXPECT_FALSE(c->gameMc->ref<rt::Interactive>("pausebut")->hasListeners(rt::PointerKind::Press));
   EXPECT_TRUE(c->gameMc->ref<rt::Interactive>("WalkThroughMc")->hasListeners(rt::PointerKind::Tap));
   EXPECT_FALSE(rt::Scheduler::active(c->id));

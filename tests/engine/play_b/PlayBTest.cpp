@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/play_b/PlayFixture.h"
+#include "runtime/display/Input.h"
 
 namespace qh {
 namespace {
@@ -68,10 +69,11 @@ TEST(Navigation, AViewEnteredByItsHotSpotIsWhereTheGameContinues) {
   EXPECT_EQ(file.map()->get("timeCount"), Value(42));
   EXPECT_EQ(file.map()->get("inven1"), Value::newList());
 
-  test::PlayLevel later(LevelParameterSet{11});
-  later.initsharedobj();
-  later.sharedfun();
-  EXPECT_EQ(later.currentlabel, "zoom7");
+  // The game read back from that file resumes in the view.
+  w.c->currentlabel = "main1";
+  w.c->initsharedobj();
+  w.c->sharedfun();
+  EXPECT_EQ(w.c->currentlabel, "zoom7");
 
   // Effects off: navigation is silent.
   w.host->main_effctsound = false;
@@ -175,6 +177,51 @@ TEST(Inventory, PickUpsFlyIntoTheFirstFreeSlotsOneAtATime) {
   EXPECT_EQ(w.strip().size(), 3u);
 }
 
+TEST(Inventory, EveryFlightStartsAtFullSizeAndLandsAtHalf) {
+  PlayWorld w;
+  w.startPlay();
+  auto flying = w.art->childAs<rt::Clip>("_tween1");
+  for (const char* obj : {"obj1", "obj2"}) {
+    w.c->object_takenfun(w.child(obj), 4, "puzzle4", 0);
+    w.tap(*w.child(obj));
+    EXPECT_EQ(flying->scaleX(), 1) << obj;
+    EXPECT_EQ(flying->scaleY(), 1) << obj;
+    w.movie.h.step(850);
+    EXPECT_EQ(flying->scaleX(), 0.5) << obj;
+    EXPECT_EQ(flying->scaleY(), 0.5) << obj;
+  }
+}
+
+TEST(Inventory, ObjectsArmedOnOneChannelEachGiveTheirOwnItem) {
+  PlayWorld w;
+  w.startPlay();
+  auto obj1 = w.child("obj1"), obj2 = w.child("obj2");
+  w.c->object_takenfun(obj1, 1, "puzzle1", 0);
+  w.c->object_takenfun(obj2, 2, "puzzle2", 0);
+  EXPECT_EQ(w.c->pickup[1].Object_Mc.lock(), obj2);  // the channel names the object armed last
+
+  w.tap(*obj1);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1}));
+  EXPECT_EQ(w.c->puzzle[1], 1);
+  EXPECT_EQ(w.c->puzzle[2], 0);
+  EXPECT_FALSE(obj1->shown());
+  EXPECT_TRUE(obj2->shown());
+
+  w.tap(*obj2);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1, 2}));
+  EXPECT_EQ(w.c->puzzle[2], 1);
+  EXPECT_FALSE(obj2->shown());
+
+  // A taken object gives nothing again.
+  obj1->setShown(true);
+  w.tap(*obj1);
+  w.movie.h.step(850);
+  EXPECT_EQ(w.strip(), (Items{1, 2}));
+  EXPECT_EQ(w.c->puzzle[1], 1);
+}
+
 TEST(Inventory, AFullStripTakesNothingAndLosesNothing) {
   PlayWorld w;
   w.startPlay();
@@ -211,25 +258,26 @@ TEST(Inventory, RemovalClosesTheStripUpAndRewritesTheRecord) {
   }
 }
 
-TEST(Inventory, ContinueRebuildsTheStripFromTheRecord) {
+TEST(Inventory, ContinueRebuildsTheStripFromTheRecordAndClosesItUp) {
   PlayWorld w;
-  auto list = [](std::vector<Value> items) {
-    Value v = Value::newList();
-    *v.list() = std::move(items);
-    return v;
-  };
   auto& d = w.c->sharedobj.data;
   d.set("saved", Value("saved"));
   d.set("inven1", InventorySlotRecord::occupiedBy(6));  // saved while its close-up was open: shown
-  d.set("inven2", InventorySlotRecord::occupiedBy(3));
-  d.set("inven3", list({Value(true), Value(true), Value(4)}));  // too short: a free slot
+  Value damaged = Value::newList();
+  *damaged.list() = {Value(true), Value(true), Value(999), Value("i999")};
+  d.set("inven2", damaged);
+  d.set("inven3", InventorySlotRecord::occupiedBy(3));
   w.startPlay();
   EXPECT_EQ(w.strip(), (Items{6, 3}));
   EXPECT_TRUE(w.slot(1)->shown());
+  EXPECT_TRUE(w.slot(2)->shown());
   EXPECT_FALSE(w.slot(3)->shown());
   EXPECT_EQ(w.slot(2)->propOr("strName"), Value("i3"));
+  EXPECT_EQ(w.c->checkEmpyplace(), 3);
+  // The record mirrors the strip as it now stands.
+  EXPECT_EQ(d.get("inven2"), InventorySlotRecord::occupiedBy(3));
+  EXPECT_EQ(d.get("inven3"), Value::newList());
   EXPECT_TRUE(d.get("inven34").isList());
-  EXPECT_EQ(d.get("inven3").list()->size(), 3u);
 }
 
 TEST(Inventory, PressingAnItemShowsItsNameUntilTheRelease) {
@@ -276,6 +324,12 @@ TEST(Inventory, TheScrollBarMovesTheSlotContainer) {
   w.tap(*w.child("obj1"));
   w.movie.h.step(850);
   EXPECT_EQ(w.strip(), (Items{2}));
+
+  // A strip shorter than its window does not move.
+  for (int i = 1; i <= 34; ++i) w.slot(i)->setPos(0, 560.0 * (i - 1) / 33);  // 600 units high
+  w.c->update(1);
+  w.movie.h.step(600);
+  EXPECT_EQ(box->y(), 0);
 }
 
 // --- item use --------------------------------------------------------------------------
@@ -305,6 +359,37 @@ TEST(ItemUse, ADropCountsOnlyOnItsTargetInItsScene) {
   EXPECT_TRUE(target->isRunning());
   EXPECT_EQ(w.slot(2)->localToGlobal({0, 0}).y, home.y);
   EXPECT_EQ(w.name->text(), "");
+}
+
+TEST(ItemUse, AReleaseOrACancelAnywhereEndsThePress) {
+  enum class End { ReleaseOutside, Cancel };
+  for (End end : {End::ReleaseOutside, End::Cancel}) {
+    PlayWorld w(levelWithTables());
+    w.startPlay();
+    w.fill({5, 7});
+    auto& stage = w.movie.h.stage();
+    const rt::Point home = w.slot(1)->localToGlobal({0, 0});
+    rt::Point p = w.centre(*w.slot(1));
+    rt::headless::press(stage, p.x, p.y);
+    rt::headless::move(stage, 1700, 450);  // beyond the design area's right edge
+    if (end == End::Cancel)
+      rt::PointerInput::cancel(stage);
+    else
+      rt::headless::release(stage, 1700, 450);
+    const char* what = end == End::Cancel ? "cancel" : "release outside";
+    EXPECT_FALSE(w.c->clicked) << what;
+    EXPECT_EQ(w.slot(1)->localToGlobal({0, 0}).x, home.x) << what;
+    EXPECT_EQ(w.slot(1)->localToGlobal({0, 0}).y, home.y) << what;
+    EXPECT_EQ(w.name->text(), "") << what;
+    EXPECT_EQ(w.strip(), (Items{5, 7})) << what;
+    // The next press is taken.
+    p = w.centre(*w.slot(2));
+    rt::headless::press(stage, p.x, p.y);
+    EXPECT_TRUE(w.c->clicked) << what;
+    EXPECT_EQ(w.c->globalMc.lock(), w.slot(2)) << what;
+    EXPECT_EQ(w.name->text(), "Water") << what;
+    rt::headless::release(stage, p.x, p.y);
+  }
 }
 
 TEST(ItemUse, APanelPlaysOnceItsLastItemIsPlaced) {
@@ -421,24 +506,63 @@ TEST(DialLock, DialsOfAMiniViewInARoomDoNotStep) {
   EXPECT_EQ(w.audio.playsOf("click"), 0);
 }
 
-TEST(ClickToOpen, OpensOnItsFirstTapOnly) {
+TEST(ClickToOpen, EveryClipArmedInARoomOpensOnItsFirstTapWithItsOwnData) {
   PlayWorld w;
-  w.startPlay("iner1");
-  auto clip = w.art->childAs<rt::Clip>("in1_mc");
-  w.c->Click_Movefun(clip, "puzzlein3", "a1", "slide", 0);
-  w.tap(*clip);
-  EXPECT_TRUE(w.art->inputLocked());
-  EXPECT_EQ(w.audio.playsOf("slide"), 1);
-  EXPECT_EQ(w.c->puzzlein[3], 1);
-  EXPECT_EQ(w.c->sharedobj.data.get("puzzlein3"), Value(1));
-  EXPECT_EQ(clip->frame().n, 2);
-  EXPECT_TRUE(clip->isRunning());
-  w.c->enabletrue();
-  clip->jump(rt::FrameNo{1}, rt::After::Stop);
-  w.tap(*clip);
-  EXPECT_EQ(clip->frame().n, 1);
-  EXPECT_EQ(w.audio.playsOf("slide"), 1);
+  w.startPlay("main3");
+  auto first = w.art->childAs<rt::Clip>("zm14_mc"), second = w.art->childAs<rt::Clip>("zm23_mc");
+  w.c->Click_Movefun(first, "puzzle14", "a1", "slide", 0);
+  w.c->Click_Movefun(second, "puzzle23", "a1", "", 1);
+  struct Case {
+    std::shared_ptr<rt::Clip> clip;
+    const char* field;
+    int stored;
+    int sounds;  // "slide" plays so far
+  };
+  for (const Case& k : {Case{first, "puzzle14", 1, 1}, Case{second, "puzzle23", 2, 1}}) {
+    w.tap(*k.clip);
+    EXPECT_TRUE(w.art->inputLocked()) << k.field;
+    EXPECT_EQ(w.c->intField(k.field), k.stored);
+    EXPECT_EQ(w.c->sharedobj.data.get(k.field), Value(k.stored));
+    EXPECT_EQ(k.clip->frame().n, 2) << k.field;  // from "a1"
+    EXPECT_TRUE(k.clip->isRunning()) << k.field;
+    EXPECT_EQ(w.audio.playsOf("slide"), k.sounds) << k.field;
+    w.c->enabletrue();
+  }
+  // A second tap does nothing.
+  for (const auto& clip : {first, second}) {
+    clip->jump(rt::FrameNo{1}, rt::After::Stop);
+    w.tap(*clip);
+    EXPECT_EQ(clip->frame().n, 1);
+  }
   EXPECT_FALSE(w.art->inputLocked());
+  EXPECT_EQ(w.c->puzzle[14], 1);
+  EXPECT_EQ(w.c->puzzle[23], 2);
+  EXPECT_EQ(w.audio.playsOf("slide"), 1);
+}
+
+TEST(ProgressSteps, AValueAtTheTopOfTheRangeStaysThere) {
+  constexpr int32_t kTop = 2147483647;
+  LockWorld w;
+  w.c->openLock(w.view, 3, "puzzle8", {0, 3, 2, 4}, "", "a1", "q", "slide", w.lock, kTop);
+  w.step(1, 2);
+  w.step(2, 1);
+  w.step(3, 3);
+  EXPECT_EQ(w.c->puzzle[8], kTop);  // the dial lock
+
+  w.c->enabletrue();
+  w.art->jump(std::string("main3"), rt::After::Stop);
+  auto opener = w.art->childAs<rt::Clip>("zm14_mc");
+  w.c->Click_Movefun(opener, "puzzle14", "a1", "", kTop);
+  w.tap(*opener);
+  EXPECT_EQ(w.c->puzzle[14], kTop);  // the click-to-open
+
+  w.c->enabletrue();
+  w.art->jump(std::string("main1"), rt::After::Stop);
+  w.c->object_takenfun(w.child("obj1"), 3, "puzzle3", kTop);
+  w.tap(*w.child("obj1"));
+  w.movie.h.step(850);
+  EXPECT_EQ(w.c->puzzle[3], kTop);  // the pick-up
+  EXPECT_EQ(w.c->sharedobj.data.get("puzzle3"), Value(kTop));
 }
 
 // --- hints -------------------------------------------------------------------------------

@@ -130,6 +130,8 @@ struct PlayWorld {
         at("Target", "zm9_mc", kZoom9, kZoom9, 300, 300),
         at("Opener", "in1_mc", kIner1, kIner1, 300, 300),
         at("LockView", "zm8_mc", kMain3, kMain3, 300, 600),  // a mini-view of the lock in a room
+        at("Opener", "zm14_mc", kMain3, kMain3, 600, 100),    // two click-to-open mini-views
+        at("Opener", "zm23_mc", kMain3, kMain3, 900, 100),
     };
     restingClip("Art", kLast,
                 {{"main1", kMain1}, {"main2", kMain2}, {"zoom7", kZoom7}, {"zoom22", kZoom22}, {"iner1", kIner1},

@@ -129,6 +129,17 @@ TEST_F(StorageTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
   cyclic.list()->clear();
 }
 
+TEST_F(StorageTest, MoveAsideRenamesTheFileOverAnEarlierOne) {
+  ASSERT_TRUE(RecordFile::write("Zova14.config", Value(1)));
+  ASSERT_TRUE(RecordFile::write("Zova14.config.damaged", Value(2)));
+  EXPECT_TRUE(RecordFile::moveAside("Zova14.config", "Zova14.config.damaged"));
+  EXPECT_EQ(RecordFile::read("Zova14.config").status, Status::Missing);
+  EXPECT_EQ(RecordFile::read("Zova14.config.damaged").value, Value(1));
+  EXPECT_FALSE(RecordFile::moveAside("Zova14.config", "Zova14.config.damaged"));  // nothing to move
+  EXPECT_FALSE(RecordFile::moveAside("Zova14.config.damaged", "../out"));
+  EXPECT_EQ(RecordFile::read("Zova14.config.damaged").value, Value(1));
+}
+
 TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
