@@ -21,6 +21,24 @@ rt::SymbolDesc& MovieVariant::childOf(const rt::SymbolDesc& parent, std::string_
   throw std::out_of_range("no child " + std::string(name) + " in " + parent.id);
 }
 
+rt::PlacementDesc& MovieVariant::placement(rt::SymbolDesc& parent, std::string_view name, int frame) {
+  for (auto& p : parent.timeline.placements)
+    if (p.name == name && p.first <= frame && frame <= p.last) return p;
+  throw std::out_of_range("no child " + std::string(name) + " in " + parent.id);
+}
+
+rt::SymbolDesc& MovieVariant::copy(const std::string& id, const std::string& newId) {
+  auto s = std::make_shared<rt::SymbolDesc>(symbol(id));
+  s->id = newId;
+  return *(symbols_[newId] = s);
+}
+
+int MovieVariant::frameOf(const rt::SymbolDesc& sym, std::string_view label) {
+  for (const auto& l : sym.timeline.labels)
+    if (l.name == label) return l.frame;
+  throw std::out_of_range("no label " + std::string(label) + " in " + sym.id);
+}
+
 rt::SymbolDesc& MovieVariant::at(std::string_view path) {
   rt::SymbolDesc* sym = &symbol(documentId_);
   while (!path.empty()) {

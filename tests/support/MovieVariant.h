@@ -29,6 +29,15 @@ public:
   rt::SymbolDesc& at(std::string_view path);
   // The symbol of the child `name` placed on `frame` of `parent`.
   rt::SymbolDesc& childOf(const rt::SymbolDesc& parent, std::string_view name, int frame = 1);
+  // The placement of the child `name` on `frame` of `parent`; throws
+  // std::out_of_range when there is none.
+  static rt::PlacementDesc& placement(rt::SymbolDesc& parent, std::string_view name, int frame = 1);
+  // A copy of a symbol under a new id, for an edit that must reach one
+  // placement of a shared symbol only.
+  rt::SymbolDesc& copy(const std::string& id, const std::string& newId);
+  // The frame of a label of the symbol; throws std::out_of_range when it
+  // has none.
+  static int frameOf(const rt::SymbolDesc& sym, std::string_view label);
 
   // A library of the symbols as they are now (later edits do not reach it).
   std::shared_ptr<rt::Library> library() const;
