@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/AppStart.h"
+#include "levels/Levels.h"
 #include "runtime/backend/sdl/SdlAudio.h"
 #include "runtime/system/Links.h"
 #include "runtime/backend/sdl/Window.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "with --quit-after: write what the window shows to this PNG file first");
   cli.add_option("--quit-after", quitAfterMs, "quit after this many milliseconds")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
+  qh::registerLevelControllers();
 
   rt::Runtime& runtime = rt::Runtime::resetReal();
   auto stage = std::make_shared<rt::StageRoot>();

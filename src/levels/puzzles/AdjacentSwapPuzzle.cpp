@@ -26,12 +26,8 @@ void AdjacentSwapPuzzle::strt() {
   for (const char* n : {"t1", "t2"})
     if (auto t = child(n)) t->setShown(false);
   state.genarrr.assign(1, {});
-  for (std::size_t i = 1; i < setup_.neighbours.size(); ++i) {
-    std::vector<int32_t> list;
-    for (int32_t v : setup_.neighbours[i])
-      if (v != 0) list.push_back(v);
-    state.genarrr.push_back(std::move(list));
-  }
+  for (std::size_t i = 1; i < setup_.neighbours.size(); ++i)
+    state.genarrr.emplace_back(setup_.neighbours[i].begin(), setup_.neighbours[i].end());
   if (c_.gameMc)
     if (rt::NodePtr cover = c_.gameMc->childNamed(setup_.cover)) cover->setShown(false);
   // A selection made before the reset would name a frame its tile no
@@ -63,7 +59,7 @@ void AdjacentSwapPuzzle::press(rt::PointerEvent& e) {
     state.sx31 = state.sx3;
     state.sy31 = state.sy3;
     state.countt = true;
-    pressed->setEffects({c_.glow1});
+    pressed->setEffects({setup_.selectionGlow == SelectionGlow::Glow ? c_.glow : c_.glow1});
     return;
   }
   state.countt = false;
@@ -111,6 +107,7 @@ void AdjacentSwapPuzzle::exchanged() {
       t->setButtonMode(false);
       t->unlisten(rt::PointerKind::Press, rt::HandlerKey::member(this, &AdjacentSwapPuzzle::press));
     }
+  solvedByPlay(setup_.exit);
   later(kSwapSolvedDelayMs, [this] { solve(setup_.exit); });
 }
 

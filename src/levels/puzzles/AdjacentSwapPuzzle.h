@@ -1,6 +1,7 @@
 #pragma once
 // AdjacentSwapPuzzle: picture tiles `a1`..`aN` of a puzzle clip. A press
-// selects a tile (it glows with the controller's `glow1`); the next press
+// selects a tile (it glows with the controller's `glow1`, or `glow` where
+// the instance says so); the next press
 // either exchanges the two pictures, when the pressed tile is in the
 // selected tile's neighbour list (only that list is read), or just drops
 // the selection. An exchange is played by the two exchange tiles `t1` and
@@ -23,6 +24,11 @@ namespace qh::puzzles {
 inline constexpr double kSwapSeconds = 0.5;
 inline constexpr int kSwapSolvedDelayMs = 300;
 
+// Which of the controller's two glow filters marks the selected tile. It is
+// read at each selection, so a change that another puzzle makes to the
+// filter (a slide puzzle's start turns `glow` yellow) shows from then on.
+enum class SelectionGlow { Glow, Glow1 };
+
 struct SwapSetup {
   int tiles;                             // N
   std::span<const Links> neighbours;     // row 0 a placeholder
@@ -30,28 +36,25 @@ struct SwapSetup {
   std::span<const Links> accepted;       // row 0 a placeholder; frames each tile accepts
   std::string_view cover;                // child of the art timeline
   MiniPuzzleExit exit;
+  SelectionGlow selectionGlow = SelectionGlow::Glow1;
 };
 
-inline constexpr std::array<Links, 17> kGrid4Neighbours{{{0},
-                                                         {2, 5},
-                                                         {1, 6, 3},
-                                                         {2, 7, 4},
-                                                         {3, 8},
-                                                         {1, 6, 9},
-                                                         {2, 5, 7, 10},
-                                                         {3, 6, 8, 11},
-                                                         {4, 7, 12},
-                                                         {5, 10, 13},
-                                                         {6, 9, 11, 14},
-                                                         {7, 10, 12, 15},
-                                                         {8, 11, 16},
-                                                         {9, 14},
-                                                         {13, 10, 15},
-                                                         {14, 11, 16},
-                                                         {15, 12}}};
+// The rows follow the grid: tiles 1 to 4 are its top row.
+inline constexpr std::array<Links, 17> kGrid4Neighbours{{
+    {},
+    links<2, 5>, links<1, 6, 3>, links<2, 7, 4>, links<3, 8>,
+    links<1, 6, 9>, links<2, 5, 7, 10>, links<3, 6, 8, 11>, links<4, 7, 12>,
+    links<5, 10, 13>, links<6, 9, 11, 14>, links<7, 10, 12, 15>, links<8, 11, 16>,
+    links<9, 14>, links<13, 10, 15>, links<14, 11, 16>, links<15, 12>,
+}};
 inline constexpr std::array<int32_t, 17> kGrid4Start{0, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-inline constexpr std::array<Links, 17> kGrid4Accepted{
-    {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}, {12}, {13}, {14}, {15}, {16}}};
+inline constexpr std::array<Links, 17> kGrid4Accepted{{
+    {},
+    links<1>, links<2>, links<3>, links<4>,
+    links<5>, links<6>, links<7>, links<8>,
+    links<9>, links<10>, links<11>, links<12>,
+    links<13>, links<14>, links<15>, links<16>,
+}};
 // The 4 by 4 grid of "zoom62" in levels 11 to 13, back to "zoom14".
 inline constexpr SwapSetup kGrid4Swap{
     16, kGrid4Neighbours, kGrid4Start, kGrid4Accepted, "hide_puzz62", {"puzzle62", "zoom62", "zoom14"}};

@@ -67,6 +67,7 @@ void DragTargetPuzzle::check() {
     auto target = child("hit", i);
     if (!target || target->frame().n != 2) return;
   }
+  solvedByPlay(setup_.exit);
   puzz->jump(rt::FrameNo{2}, rt::After::Stop);
   solve(setup_.exit);
 }

@@ -1,29 +1,34 @@
 #pragma once
 // KindsLevel: the interaction kinds every controller-driven level builds its
 // content from, on top of the engine. A level's class derives from it
-// instead of LevelController, gives it its KindsSetup and, in the handlers
-// of the scenes it uses, calls the kinds below with its own constexpr data.
-//
-// What the base handlers already do:
+// instead of LevelController and gives it its KindsSetup, whose content
+// table (LevelContent.h) says what every scene holds. The base handlers
+// run each scene from that table:
 // - every room (main1..main8): the label becomes the resume label, the hint
 //   marks `hzoom<K>` stop taking the pointer and hide their `mc`, the rooms
-//   up to `relabelRooms` follow the language, and `hint_btn` blinks the
-//   marks of the visible spots;
-// - every view (zoom1..zoom48): the resume label, then `backFrame` from the
-//   setup's table;
+//   up to `relabelRooms` follow the language, `hint_btn` blinks the marks
+//   of the visible spots; then the room's spot rules and the scripts of its
+//   mini-views;
+// - every view (zoom1..zoom48): the resume label, `backFrame` from the
+//   table, then the view's steps in order;
+// - every close-up (iner1..iner16): its steps (a close-up records nothing);
 // - the mini-puzzle views zoom61 and zoom62: coins, store button, hint
 //   caption, and either the solved state or the puzzle clip with its skip,
-//   reset and hint buttons (startPuzzle and resetPuzzle are the level's).
-// A level's override calls the base handler first and then its kinds.
+//   reset and hint buttons. KindsLevel owns the puzzle objects of the two
+//   views, made from the table, and starts and resets them; a skip returns
+//   by the same entry's return label and rule.
+// A level overrides a handler only for what no kind covers: its override
+// calls the base handler first, and the children it touches are still
+// declared in the table (`scripted`).
 //
 // The kinds attach frame scripts to a clip of the art timeline: frame 1
-// (the untouched state), frame 2 (puzzle doors) and the last frame (the
-// finished state). Each first-frame script jumps to the finished state when
-// the progress says the step is done, and each last-frame script arms an
-// untaken reward again, so a scene is rebuilt from the progress fields
-// alone: after Continue, on a later visit and in a room's mini-view (the
-// same clip name in a room; call the same kind from the room's handler).
-// Attaching again replaces the scripts attached before.
+// (the untouched state), frame 2 (puzzle doors, two-stage panels) and the
+// last frame (the finished state). Each first-frame script jumps to the
+// finished state when the progress says the step is done, and each
+// last-frame script arms an untaken reward again, so a scene is rebuilt
+// from the progress fields alone: after Continue, on a later visit and in a
+// room's mini-view (the same clip name in a room, listed among the room's
+// mini-views). Attaching again replaces the scripts attached before.
 //
 // Pitfalls: the text views in the kind structs are kept by the scripts, so
 // they must refer to text that lives as long as the level (literals and
@@ -34,9 +39,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/ContentSlots.h"
 #include "engine/LevelController.h"
+#include "levels/puzzles/AdjacentSwapPuzzle.h"
+#include "levels/puzzles/ButtonSequencePuzzle.h"
+#include "levels/puzzles/DragTargetPuzzle.h"
+#include "levels/puzzles/SlideTilePuzzle.h"
+#include "levels/puzzles/TokenExchangePuzzle.h"
 
 namespace qh {
 
@@ -58,6 +71,7 @@ struct FreeItemKind {
   std::string_view obj;    // "obj5", a child of the art timeline
   int32_t item = 0;
   std::string_view field;  // 0 lying, 1 taken
+  int channel = 1;         // the pick-up channel, 1 or 2; two items of one view take one each
 };
 
 // A view clip of dials `q1..q<dials>` guarded by a clue flag, with the
@@ -71,6 +85,10 @@ struct DialLockKind {
   std::span<const int32_t> answers;
   KindReward reward;          // on the progress field
   KindReward second{};        // a second reward with a field of its own (pick-up channel 2)
+  // The last frame shows the hint button while the progress equals this:
+  // 0 hides it once the lock is open; 1 keeps it while the reward lies
+  // there, and on a later entry hides it once the reward is taken.
+  int32_t lastFrameHint = 0;
 };
 
 // A clip that opens with one click.
@@ -82,12 +100,22 @@ struct ClickOpenKind {
 
 // A view clip with a slot child per item; its items come from the level's
 // ItemPanelRule for the same view and clip.
+//
+// A two-stage panel (`secondStage` given, level 13's "zoom21") is not done
+// when full: its rule stops it on frame 2, where it waits for one more item
+// (a drop-target rule at frame 2) that plays it on from frame 3. Both its
+// first and second frames give input back.
 struct ItemPanelKind {
   std::string_view view;      // "zoom5"
   std::string_view clip;      // "zm5_mc"
   std::string_view progress;  // 0 filling, 1 full, 2 reward taken
   KindReward reward{};        // on the progress field
   StepEnd end = StepEnd::Rest;
+  std::string_view secondStage{};  // the hit flag of the item that opens a two-stage panel ("i16_hit")
+  // The room that the open panel moves the player to, 300 ms after its last
+  // frame, when that frame shows in the panel's own view; leaving the view
+  // meanwhile does not stop the move, leaving the level does. Empty: none.
+  std::string_view leadsTo{};
 };
 
 // A clip that takes one item (its DropTargetRule is the level's).
@@ -100,16 +128,34 @@ struct DropTargetKind {
 
 // A door in front of the mini-puzzle "zoom61" or "zoom62": frame 1 closed,
 // 2 solved but closed, 3 to the last the opening, the last frame open.
+//
+// The plain door leads to the puzzle from its first frame, 100 ms after its
+// view is entered, and opens with input on. A gated door (`gate` given)
+// first takes what its gate field counts: an item (level 12's door takes
+// item 4, "i4_hit") or the items of an item panel (level 15's door is the
+// panel of "zoom5", "puzzle5"; its first frame shows the panel's slots by
+// the panel's item-use rule). Once the gate is at least 1 it rests on
+// frame 2, whose script leads to the puzzle at once from the door's own
+// view, or, with the puzzle solved, plays the opening with input locked
+// until the last frame (the return from the puzzle keeps it locked too).
+// In a room's mini-view neither door ever leads to the puzzle.
 struct PuzzleDoorKind {
   std::string_view view;    // the door's own view; only there does it send the player to the puzzle
   std::string_view clip;    // "zm6_mc"
   int puzzle = 61;          // 61 or 62: its solved flag is puzzle61 or puzzle62
   std::string_view opened;  // "puzzle51": 0 closed, 1 opened
-  KindReward reward{};      // with a field of its own
-  // A further flag that must equal `extraValue` before the door leads to the
-  // puzzle; empty: none.
+  // Plain door: a reward with a field of its own. Gated door: a reward
+  // without a field of its own is on the gate field (given at 2).
+  KindReward reward{};
+  // A further flag that must equal `extraValue` before a plain door leads
+  // to the puzzle; empty: none.
   std::string_view extraFlag;
   int32_t extraValue = 1;
+  std::string_view gate{};   // the gated door's field; empty: a plain door
+  KindReward second{};       // a second reward with a field of its own (pick-up channel 2)
+  // The room the open door's last frame moves to, on the door's own view
+  // only; empty: it stays.
+  std::string_view leadsTo{};
 };
 
 // A test of one progress field.
@@ -141,21 +187,34 @@ struct SpotRule {
   bool holds(const LevelController& level) const;
 };
 
-// A view and the label its back button leads to (for zoom61 and zoom62 the
-// label the puzzle view returns to).
-struct ViewBack {
-  std::string_view view;
-  std::string_view back;
+// A clue view or clue close-up: entering it sets its flag to 1.
+struct ClueKind {
+  std::string_view flag;
 };
+
+// A button-sequence view (or its mini-view in a room).
+struct SequenceKind {
+  const puzzles::ButtonSequenceSetup* setup = nullptr;
+};
+
+// Children of a view or close-up shown or hidden by progress on every entry
+// (a close-up that shows which pieces have been found).
+struct ShowRulesKind {
+  std::span<const SpotRule> rules;
+};
+
+// One step of a scene, in the order its handler runs them.
+using KindStep = std::variant<FreeItemKind, ClueKind, DialLockKind, ClickOpenKind, ItemPanelKind, DropTargetKind,
+                              PuzzleDoorKind, SequenceKind, ShowRulesKind>;
 
 // What a solved mini-puzzle's view does with the puzzle clip.
 enum class SolvedPuzzleClip { Stop, Leave };
 
 struct LevelContent;
+struct LevelTables;
 
 struct KindsSetup {
-  const LevelContent* content = nullptr;  // the level's content table (LevelContent.h)
-  std::span<const ViewBack> backs;  // a view not listed keeps the back label it had
+  const LevelContent* content = nullptr;  // the level's content table (LevelContent.h); null: no content
   int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
   int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
   SolvedPuzzleClip solvedPuzzleClip = SolvedPuzzleClip::Stop;
@@ -173,9 +232,12 @@ void endLevelAfter(LevelController& level, int delayMs);
 class KindsLevel : public LevelController {
 public:
   KindsLevel(LevelParameterSet params, KindsSetup setup);
+  // A level's class: its parameter set, setup and glow filters from its tables.
+  explicit KindsLevel(const LevelTables& tables);
 
   const KindsSetup& setup() const { return setup_; }
-  // The back label of a view in the setup's table; empty when not listed.
+  // The back label of a view or mini-puzzle view in the content table;
+  // empty when the table does not list it (its back label stays as it was).
   std::string_view backOf(std::string_view view) const;
 
   // --- the kinds ---
@@ -257,20 +319,43 @@ public:
   void zoom48Handler() override;
   void zoom61Handler() override;
   void zoom62Handler() override;
+  void iner1Handler() override;
+  void iner2Handler() override;
+  void iner3Handler() override;
+  void iner4Handler() override;
+  void iner5Handler() override;
+  void iner6Handler() override;
+  void iner7Handler() override;
+  void iner8Handler() override;
+  void iner9Handler() override;
+  void iner10Handler() override;
+  void iner11Handler() override;
+  void iner12Handler() override;
+  void iner13Handler() override;
+  void iner14Handler() override;
+  void iner15Handler() override;
+  void iner16Handler() override;
 
-  // The rooms' and views' common steps, for a level whose handler replaces
+  // The scenes as the handlers run them, for a level whose handler replaces
   // the base one.
   void enterRoom(int room);
   void enterView(std::string_view label);
+  void enterCloseUp(std::string_view label);
   void enterPuzzleView(int puzzle);
 
-  // --- the mini-puzzles' hooks, the level's (by default nothing) ---
-  // Run by the puzzle clip's first frame while the puzzle is unsolved.
+  // --- the mini-puzzles ---
+  // Run by the puzzle clip's first frame while the puzzle is unsolved: the
+  // table's puzzle starts. A level with a puzzle of its own kind overrides
+  // both.
   virtual void startPuzzle(int puzzle);
   // Run by a click on the reset button of the puzzle's view.
   virtual void resetPuzzle(int puzzle);
   void onResetPuzzle61(rt::PointerEvent& e);
   void onResetPuzzle62(rt::PointerEvent& e);
+  // The paid or free skip, back by the return label and rule of the
+  // puzzle's entry in the table, the same that its solve leaves by.
+  void puzzle1Solved61(bool bol = false) override;
+  void puzzle1Solved62(bool bol = false) override;
 
 private:
   using ClipStep = std::function<void(KindsLevel&, rt::Clip&)>;
@@ -281,8 +366,22 @@ private:
   // Hides the reward once taken, else arms it for pick-up on channel 1 or 2.
   void armReward(rt::Clip& clip, const KindReward& r, std::string_view stepField, int channel);
   void finish(StepEnd end);
+  void gatedDoor(const PuzzleDoorKind& k);
+  // The steps of a scene, in order. In a room they are its mini-views: the
+  // clip kinds run as in their view, while a free item or a clue belongs to
+  // its view only.
+  enum class Where { Scene, Room };
+  void runSteps(std::span<const KindStep> steps, Where where);
+  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
+
+  using MiniPuzzle = std::variant<std::monostate, puzzles::DragTargetPuzzle, puzzles::SlideTilePuzzle,
+                                  puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle>;
+  MiniPuzzle& miniPuzzle(int puzzle) { return miniPuzzles_[puzzle == 62 ? 1 : 0]; }
 
   KindsSetup setup_;
+  std::array<MiniPuzzle, 2> miniPuzzles_;  // "zoom61", "zoom62"
+  std::vector<std::pair<const puzzles::ButtonSequenceSetup*, std::unique_ptr<puzzles::ButtonSequencePuzzle>>>
+      sequences_;
 };
 
 }  // namespace qh

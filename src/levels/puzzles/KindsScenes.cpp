@@ -1,8 +1,13 @@
-// KindsLevel: the common steps of rooms, views and mini-puzzle views, the
-// hint-button rule, spot visibility and the level-end trigger.
+// KindsLevel: rooms, views, close-ups and mini-puzzle views run from the
+// content table, the mini-puzzle objects, the hint-button rule, spot
+// visibility and the level-end trigger.
+#include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "levels/puzzles/Kinds.h"
+#include "levels/puzzles/LevelContent.h"
+#include "levels/puzzles/LevelTables.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Find.h"
 
@@ -27,15 +32,97 @@ rt::NodePtr childOf(const rt::NodePtr& n, std::string_view name) {
 
 rt::Interactive* interactive(const rt::NodePtr& n) { return dynamic_cast<rt::Interactive*>(n.get()); }
 
+// Every sequence set-up that the table's steps name, once each.
+void collectSequences(std::span<const KindStep> steps, std::vector<const puzzles::ButtonSequenceSetup*>& out) {
+  for (const KindStep& step : steps)
+    if (const auto* k = std::get_if<SequenceKind>(&step); k && k->setup && std::ranges::find(out, k->setup) == out.end())
+      out.push_back(k->setup);
+}
+
 }  // namespace
 
 KindsLevel::KindsLevel(LevelParameterSet params, KindsSetup setup)
-    : LevelController(std::move(params)), setup_(setup) {}
+    : LevelController(std::move(params)), setup_(setup) {
+  const LevelContent* content = setup_.content;
+  if (!content) return;
+  for (const MiniPuzzleContent& p : content->puzzles) {
+    if (p.puzzle != 61 && p.puzzle != 62) continue;
+    MiniPuzzle& slot = miniPuzzle(p.puzzle);
+    std::visit(
+        [&](const auto* s) {
+          using Setup = std::remove_cvref_t<decltype(*s)>;
+          if (!s) return;
+          if constexpr (std::is_same_v<Setup, puzzles::DragTargetSetup>)
+            slot.emplace<puzzles::DragTargetPuzzle>(*this, *s);
+          else if constexpr (std::is_same_v<Setup, puzzles::SlideSetup>)
+            slot.emplace<puzzles::SlideTilePuzzle>(*this, *s);
+          else if constexpr (std::is_same_v<Setup, puzzles::SwapSetup>)
+            slot.emplace<puzzles::AdjacentSwapPuzzle>(*this, *s);
+          else
+            slot.emplace<puzzles::TokenExchangePuzzle>(*this, *s);
+        },
+        p.setup);
+  }
+  std::vector<const puzzles::ButtonSequenceSetup*> found;
+  for (const RoomContent& r : content->rooms) collectSequences(r.miniViews, found);
+  for (const ViewContent& v : content->views) collectSequences(v.steps, found);
+  for (const CloseUpContent& c : content->closeUps) collectSequences(c.steps, found);
+  for (const puzzles::ButtonSequenceSetup* s : found)
+    sequences_.emplace_back(s, std::make_unique<puzzles::ButtonSequencePuzzle>(*this, *s));
+}
+
+KindsLevel::KindsLevel(const LevelTables& tables) : KindsLevel(tables.params, tables.setup) {
+  glow = tables.glow;
+  glow1 = tables.glow1;
+}
 
 std::string_view KindsLevel::backOf(std::string_view view) const {
-  for (const ViewBack& b : setup_.backs)
-    if (b.view == view) return b.back;
+  const LevelContent* content = setup_.content;
+  if (!content) return {};
+  if (const ViewContent* v = content->view(view)) return v->back;
+  for (const MiniPuzzleContent& p : content->puzzles)
+    if (view == "zoom" + std::to_string(p.puzzle)) return p.back;
   return {};
+}
+
+puzzles::ButtonSequencePuzzle* KindsLevel::sequence(const puzzles::ButtonSequenceSetup* setup) {
+  for (auto& [s, puzzle] : sequences_)
+    if (s == setup) return puzzle.get();
+  return nullptr;
+}
+
+void KindsLevel::runSteps(std::span<const KindStep> steps, Where where) {
+  for (const KindStep& step : steps)
+    std::visit(
+        [&](const auto& k) {
+          using Kind = std::remove_cvref_t<decltype(k)>;
+          if constexpr (std::is_same_v<Kind, FreeItemKind>) {
+            if (where == Where::Scene) freeItem(k);
+          } else if constexpr (std::is_same_v<Kind, ClueKind>) {
+            if (where == Where::Scene) clueSeen(k.flag);
+          } else if constexpr (std::is_same_v<Kind, DialLockKind>) {
+            dialLock(k);
+          } else if constexpr (std::is_same_v<Kind, ClickOpenKind>) {
+            clickToOpen(k);
+          } else if constexpr (std::is_same_v<Kind, ItemPanelKind>) {
+            itemPanel(k);
+          } else if constexpr (std::is_same_v<Kind, DropTargetKind>) {
+            dropTarget(k);
+          } else if constexpr (std::is_same_v<Kind, PuzzleDoorKind>) {
+            puzzleDoor(k);
+          } else if constexpr (std::is_same_v<Kind, SequenceKind>) {
+            if (puzzles::ButtonSequencePuzzle* seq = sequence(k.setup)) {
+              if (where == Where::Scene)
+                seq->enterView();
+              else
+                seq->attachScripts(clipNamed(k.setup->clip));
+            }
+          } else {
+            static_assert(std::is_same_v<Kind, ShowRulesKind>);
+            hideFinished(k.rules);
+          }
+        },
+        step);
 }
 
 // --- rooms and views ---------------------------------------------------------------
@@ -59,11 +146,21 @@ void KindsLevel::enterRoom(int room) {
     hint->listen(rt::PointerKind::Tap,
                  rt::bindHandler(static_cast<LevelController*>(this), &LevelController::hintSeefun));
   }
+  if (const RoomContent* r = setup_.content ? setup_.content->room(label) : nullptr) {
+    hideFinished(r->rules);
+    runSteps(r->miniViews, Where::Room);
+  }
 }
 
 void KindsLevel::enterView(std::string_view label) {
   enterScene(label);
   if (std::string_view back = backOf(label); !back.empty()) backFrame = std::string(back);
+  if (const ViewContent* v = setup_.content ? setup_.content->view(label) : nullptr) runSteps(v->steps, Where::Scene);
+}
+
+void KindsLevel::enterCloseUp(std::string_view label) {
+  if (const CloseUpContent* c = setup_.content ? setup_.content->closeUp(label) : nullptr)
+    runSteps(c->steps, Where::Scene);
 }
 
 void KindsLevel::enterPuzzleView(int puzzle) {
@@ -115,10 +212,36 @@ void KindsLevel::enterPuzzleView(int puzzle) {
   stopOnLabel(skip, languge);
 }
 
-void KindsLevel::startPuzzle(int) {}
-void KindsLevel::resetPuzzle(int) {}
+void KindsLevel::startPuzzle(int puzzle) {
+  auto clip = (puzzle == 61 ? puzz61 : puzz62).lock();
+  if (!clip) return;
+  std::visit(
+      [&](auto& p) {
+        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(p)>, std::monostate>) p.start(*clip);
+      },
+      miniPuzzle(puzzle));
+}
+
+void KindsLevel::resetPuzzle(int puzzle) {
+  std::visit(
+      [](auto& p) {
+        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(p)>, std::monostate>) p.reset();
+      },
+      miniPuzzle(puzzle));
+}
+
 void KindsLevel::onResetPuzzle61(rt::PointerEvent&) { resetPuzzle(61); }
 void KindsLevel::onResetPuzzle62(rt::PointerEvent&) { resetPuzzle(62); }
+
+void KindsLevel::puzzle1Solved61(bool bol) {
+  const MiniPuzzleContent* p = setup_.content ? setup_.content->miniPuzzle(61) : nullptr;
+  solvedBySkip(bol, 61, p ? p->returnLabel() : std::string_view{}, p ? p->skip : SkipReturn::WhileShowing);
+}
+
+void KindsLevel::puzzle1Solved62(bool bol) {
+  const MiniPuzzleContent* p = setup_.content ? setup_.content->miniPuzzle(62) : nullptr;
+  solvedBySkip(bol, 62, p ? p->returnLabel() : std::string_view{}, p ? p->skip : SkipReturn::WhileShowing);
+}
 
 // --- the hint button, finished spots, the level end ------------------------------------
 
@@ -197,7 +320,7 @@ void endLevelAfter(LevelController& level, int delayMs) {
 
 void KindsLevel::levelEnd() { endLevelAfter(*this, setup_.levelEndDelayMs); }
 
-// --- the handlers: rooms and views begin with their common steps -----------------------
+// --- the handlers: every scene from the table --------------------------------------------
 
 void KindsLevel::main1Handler() { enterRoom(1); }
 void KindsLevel::main2Handler() { enterRoom(2); }
@@ -257,5 +380,21 @@ void KindsLevel::zoom47Handler() { enterView("zoom47"); }
 void KindsLevel::zoom48Handler() { enterView("zoom48"); }
 void KindsLevel::zoom61Handler() { enterPuzzleView(61); }
 void KindsLevel::zoom62Handler() { enterPuzzleView(62); }
+void KindsLevel::iner1Handler() { enterCloseUp("iner1"); }
+void KindsLevel::iner2Handler() { enterCloseUp("iner2"); }
+void KindsLevel::iner3Handler() { enterCloseUp("iner3"); }
+void KindsLevel::iner4Handler() { enterCloseUp("iner4"); }
+void KindsLevel::iner5Handler() { enterCloseUp("iner5"); }
+void KindsLevel::iner6Handler() { enterCloseUp("iner6"); }
+void KindsLevel::iner7Handler() { enterCloseUp("iner7"); }
+void KindsLevel::iner8Handler() { enterCloseUp("iner8"); }
+void KindsLevel::iner9Handler() { enterCloseUp("iner9"); }
+void KindsLevel::iner10Handler() { enterCloseUp("iner10"); }
+void KindsLevel::iner11Handler() { enterCloseUp("iner11"); }
+void KindsLevel::iner12Handler() { enterCloseUp("iner12"); }
+void KindsLevel::iner13Handler() { enterCloseUp("iner13"); }
+void KindsLevel::iner14Handler() { enterCloseUp("iner14"); }
+void KindsLevel::iner15Handler() { enterCloseUp("iner15"); }
+void KindsLevel::iner16Handler() { enterCloseUp("iner16"); }
 
 }  // namespace qh

@@ -11,6 +11,7 @@ namespace qh {
 namespace {
 
 constexpr int kDoorDelayMs = 100;
+constexpr int kPanelMoveDelayMs = 300;
 
 const ItemPanelRule* panelRuleFor(const LevelParameterSet& p, std::string_view view, std::string_view clip) {
   for (const ItemUseRule& rule : p.itemUseRules)
@@ -71,6 +72,8 @@ void KindsLevel::freeItem(const FreeItemKind& k) {
   const std::string field(k.field);
   if (intField(field) >= 1)
     obj->setShown(false);
+  else if (k.channel == 2)
+    object_takenfun2(obj, k.item, field, 0);
   else
     object_takenfun(obj, k.item, field, 0);
 }
@@ -100,7 +103,7 @@ void KindsLevel::dialLock(const DialLockKind& k) {
   });
   attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
     c.halt();
-    self.hintRule(self.intField(k.progress) == 0);
+    self.hintRule(self.intField(k.progress) == k.lastFrameHint);
     self.enabletrue();
     self.armReward(c, k.reward, k.progress, 1);
     self.armReward(c, k.second, k.progress, 2);
@@ -131,10 +134,15 @@ void KindsLevel::clickToOpen(const ClickOpenKind& k) {
 
 void KindsLevel::itemPanel(const ItemPanelKind& k) {
   auto clip = clipNamed(k.clip);
-  attach(clip, 0, [k](KindsLevel& self, rt::Clip& c) {
+  const bool twoStage = !k.secondStage.empty();
+  attach(clip, 0, [k, twoStage](KindsLevel& self, rt::Clip& c) {
     c.halt();
+    if (twoStage) self.enabletrue();
     if (self.intField(k.progress) >= 1) {
-      toLastFrame(c);
+      if (twoStage)
+        c.jump(rt::FrameNo{2}, rt::After::Stop);
+      else
+        toLastFrame(c);
       return;
     }
     const ItemPanelRule* rule = panelRuleFor(self.params(), k.view, k.clip);
@@ -143,11 +151,26 @@ void KindsLevel::itemPanel(const ItemPanelKind& k) {
       if (rt::NodePtr piece = c.childNamed("i" + std::to_string(j + 1)))
         piece->setShown(self.intField(hitFlagOf(rule->items[j])) >= 1);
   });
+  if (twoStage)
+    attach(clip, 1, [k](KindsLevel& self, rt::Clip& c) {
+      c.halt();
+      self.enabletrue();
+      if (self.intField(k.secondStage) >= 1) toLastFrame(c);
+    });
   attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
     c.halt();
     self.enabletrue();
     self.armReward(c, k.reward, k.progress, 1);
     self.finish(k.end);
+    if (k.leadsTo.empty() || !self.gameMc || self.gameMc->labelHere() != k.view) return;
+    std::weak_ptr<rt::Node> weak = self.weak_from_this();
+    rt::Scheduler::after(
+        kPanelMoveDelayMs,
+        [weak, room = std::string(k.leadsTo)] {
+          auto level = std::static_pointer_cast<KindsLevel>(weak.lock());
+          if (level && level->gameMc) level->gameMc->jump(room, rt::After::Stop);
+        },
+        self.levelLife());
   });
 }
 
@@ -172,6 +195,10 @@ void KindsLevel::dropTarget(const DropTargetKind& k) {
 void KindsLevel::puzzleDoor(const PuzzleDoorKind& k) {
   auto clip = clipNamed(k.clip);
   if (clip && clip->frameCount() < 3) return;  // a door needs its closed, solved and opening frames
+  if (!k.gate.empty()) {
+    gatedDoor(k);
+    return;
+  }
   const std::string solved = "puzzle" + std::to_string(k.puzzle);
   attach(clip, 0, [k, solved](KindsLevel& self, rt::Clip& c) {
     c.halt();
@@ -209,6 +236,47 @@ void KindsLevel::puzzleDoor(const PuzzleDoorKind& k) {
     c.halt();
     self.enabletrue();
     self.armReward(c, k.reward, k.opened, 1);
+  });
+}
+
+void KindsLevel::gatedDoor(const PuzzleDoorKind& k) {
+  auto clip = clipNamed(k.clip);
+  const std::string solved = "puzzle" + std::to_string(k.puzzle);
+  attach(clip, 0, [k](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    if (self.intField(k.gate) >= 1) {
+      c.jump(rt::FrameNo{2}, rt::After::Stop);
+      return;
+    }
+    if (const ItemPanelRule* rule = panelRuleFor(self.params(), k.view, k.clip))
+      for (std::size_t j = 0; j < rule->items.size(); ++j)
+        if (rt::NodePtr piece = c.childNamed("i" + std::to_string(j + 1)))
+          piece->setShown(self.intField(hitFlagOf(rule->items[j])) >= 1);
+  });
+  attach(clip, 1, [k, solved](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    if (self.intField(k.opened) >= 1) {
+      toLastFrame(c);
+      return;
+    }
+    if (self.intField(k.gate) < 1) return;
+    if (self.intField(solved) >= 1) {
+      self.storeField(k.opened, rt::Value(1));
+      self.enablefalse();
+      self.holdInputUntilOpened();
+      c.jump(rt::FrameNo{3}, rt::After::Play);
+    } else if (self.gameMc && self.gameMc->labelHere() == k.view) {
+      // Input stays as the gate's step left it; the puzzle's start gives it back.
+      self.gameMc->jump("zoom" + std::to_string(k.puzzle), rt::After::Stop);
+    }
+  });
+  attach(clip, -1, [k](KindsLevel& self, rt::Clip& c) {
+    c.halt();
+    self.enabletrue();
+    self.armReward(c, k.reward, k.gate, 1);
+    self.armReward(c, k.second, k.gate, 2);
+    if (!k.leadsTo.empty() && self.gameMc && self.gameMc->labelHere() == k.view)
+      self.gameMc->jump(std::string(k.leadsTo), rt::After::Stop);
   });
 }
 

@@ -25,34 +25,9 @@
 #include <string_view>
 #include <variant>
 
-#include "levels/puzzles/AdjacentSwapPuzzle.h"
-#include "levels/puzzles/ButtonSequencePuzzle.h"
-#include "levels/puzzles/DragTargetPuzzle.h"
 #include "levels/puzzles/Kinds.h"
-#include "levels/puzzles/SlideTilePuzzle.h"
-#include "levels/puzzles/TokenExchangePuzzle.h"
 
 namespace qh {
-
-// A clue view or clue close-up: entering it sets its flag to 1.
-struct ClueKind {
-  std::string_view flag;
-};
-
-// A button-sequence view (or its mini-view in a room).
-struct SequenceKind {
-  const puzzles::ButtonSequenceSetup* setup = nullptr;
-};
-
-// Children of a view or close-up shown or hidden by progress on every entry
-// (a close-up that shows which pieces have been found).
-struct ShowRulesKind {
-  std::span<const SpotRule> rules;
-};
-
-// One step of a scene, in the order its handler runs them.
-using KindStep = std::variant<FreeItemKind, ClueKind, DialLockKind, ClickOpenKind, ItemPanelKind, DropTargetKind,
-                              PuzzleDoorKind, SequenceKind, ShowRulesKind>;
 
 struct RoomContent {
   std::string_view label;                      // "main1"
@@ -83,6 +58,11 @@ struct MiniPuzzleContent {
   PuzzleSetup setup;        // its exit's returnLabel is where a solve or a skip leads
   std::string_view back;    // the label the view's back button leads to
   LevelController::SkipReturn skip = LevelController::SkipReturn::WhileShowing;
+
+  // Where a solve or a skip leads: the setup's exit.
+  std::string_view returnLabel() const {
+    return std::visit([](const auto* s) { return s ? s->exit.returnLabel : std::string_view{}; }, setup);
+  }
 };
 
 // A child that a level-specific script touches: on the scene's frame, a

@@ -1,16 +1,11 @@
 #include "levels/puzzles/PuzzleBase.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qh::puzzles {
 
-bool linked(const Links& row, int32_t n) {
-  for (int32_t v : row) {
-    if (v == 0) return false;
-    if (v == n) return true;
-  }
-  return false;
-}
+bool linked(Links row, int32_t n) { return std::ranges::find(row, n) != row.end(); }
 
 int32_t PuzzleBase::numberOf(std::string_view name, std::size_t prefix) {
   if (name.size() <= prefix) return 0;
@@ -59,12 +54,16 @@ bool PuzzleBase::showing(std::string_view label) const {
   return c_.gameMc && c_.gameMc->labelHere().value_or("") == label;
 }
 
+void PuzzleBase::solvedByPlay(const MiniPuzzleExit& exit) {
+  // A test that passes again after the view was left (the drag kind's
+  // pending tests) finds no skip to disarm. The view label names the
+  // puzzle: "zoom61" is puzzle 61.
+  if (showing(exit.viewLabel)) c_.puzzleSolvedByPlay(numberOf(exit.viewLabel, 4));
+}
+
 void PuzzleBase::solve(const MiniPuzzleExit& exit) {
   c_.storeField(exit.progressField, rt::Value(1));
-  if (showing(exit.viewLabel)) {
-    c_.enablefalse();
-    c_.gameMc->jump(std::string(exit.returnLabel), rt::After::Stop);
-  }
+  if (showing(exit.viewLabel)) c_.returnFromPuzzle(exit.returnLabel, LevelController::ReturnLock::Lock);
 }
 
 }  // namespace qh::puzzles

@@ -22,15 +22,19 @@
 namespace qh::puzzles {
 
 // The places a tile, node or cell may change with (or the frames it
-// accepts), ended by the first 0. Tables index rows by place number; row 0
-// is a placeholder.
-using Links = std::array<int32_t, 4>;
+// accepts), in list order. Tables index rows by place number; row 0 is a
+// placeholder. A row may be of any length; write it as `links<2, 5>`, so
+// that a table of rows stays a constexpr array:
+//   inline constexpr std::array<Links, 3> kTable{{{}, links<2>, links<1>}};
+using Links = std::span<const int32_t>;
+template <int32_t... N>
+inline constexpr std::array<int32_t, sizeof...(N)> links{N...};
 
-bool linked(const Links& row, int32_t n);
+bool linked(Links row, int32_t n);
 
 // Where a solved mini-puzzle leads: its progress field goes to 1, and while
-// its own view still shows, input is locked and the art timeline goes to
-// the return label (whose scripts give input back).
+// its own view still shows, the level returns to the return label through
+// the engine's return step (input locked until the arrival has settled).
 struct MiniPuzzleExit {
   std::string_view progressField;
   std::string_view viewLabel;
@@ -82,6 +86,11 @@ protected:
   // A script for a clip's frame that hands the clip (while it lives) to fn.
   rt::Script clipScript(const std::shared_ptr<rt::Clip>& clip, void (*fn)(PuzzleBase&, rt::Clip&));
   bool showing(std::string_view label) const;
+  // The moment the solved test passes, before any delay of the exit: while
+  // the puzzle's view shows, its skip and reset go, so no skip can be
+  // bought for a solved puzzle.
+  void solvedByPlay(const MiniPuzzleExit& exit);
+  // The progress field set and, while the puzzle's view shows, the return.
   void solve(const MiniPuzzleExit& exit);
 
   LevelController& c_;

@@ -6,12 +6,7 @@ SlideTilePuzzle::SlideTilePuzzle(LevelController& c, const SlideSetup& setup) : 
   tables.frmArrz75.assign(setup.startFrames.begin(), setup.startFrames.end());
   tables.finalArrayz75.assign(setup.goalFrames.begin(), setup.goalFrames.end());
   tables.cArrz75.clear();
-  for (const Links& row : setup.neighbours) {
-    std::vector<int32_t> list;
-    for (int32_t v : row)
-      if (v != 0) list.push_back(v);
-    tables.cArrz75.push_back(std::move(list));
-  }
+  for (Links row : setup.neighbours) tables.cArrz75.emplace_back(row.begin(), row.end());
 }
 
 std::shared_ptr<rt::Clip> SlideTilePuzzle::tile(int i) const {
@@ -96,6 +91,7 @@ void SlideTilePuzzle::check() {
   }
   for (int i = 1; i <= setup_.tiles; ++i)
     if (auto t = tile(i)) t->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &SlideTilePuzzle::tap));
+  solvedByPlay(setup_.exit);
   solve(setup_.exit);
 }
 

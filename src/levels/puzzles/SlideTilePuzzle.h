@@ -34,8 +34,10 @@ struct SlideSetup {
 };
 
 inline constexpr std::array<int32_t, 10> kLevel12SlideStart{0, 8, 7, 6, 5, 4, 3, 2, 1, 9};
-inline constexpr std::array<Links, 10> kLevel12SlideNeighbours{
-    {{0}, {2, 3, 4, 5}, {6, 3, 1}, {2, 1, 9}, {1, 5, 7}, {1, 8, 4}, {2, 9}, {9, 8, 4}, {7, 5}, {6, 3, 7}}};
+inline constexpr std::array<Links, 10> kLevel12SlideNeighbours{{
+    {}, links<2, 3, 4, 5>, links<6, 3, 1>, links<2, 1, 9>, links<1, 5, 7>,
+    links<1, 8, 4>, links<2, 9>, links<9, 8, 4>, links<7, 5>, links<6, 3, 7>,
+}};
 inline constexpr std::array<int32_t, 10> kLevel12SlideGoal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 // Level 12's "zoom61": back to the door in "zoom5".
 inline constexpr SlideSetup kLevel12Slide{

@@ -98,6 +98,7 @@ void TokenExchangePuzzle::check() {
       n->setButtonMode(false);
       n->unlisten(rt::PointerKind::Tap, rt::HandlerKey::member(this, &TokenExchangePuzzle::tap));
     }
+  solvedByPlay(setup_.exit);
   solve(setup_.exit);
 }
 

@@ -29,8 +29,10 @@ struct TokenSetup {
   MiniPuzzleExit exit;
 };
 
-inline constexpr std::array<Links, 11> kLevel13TokenNeighbours{
-    {{0}, {2}, {1, 3, 4}, {2}, {2, 5}, {4, 6, 7}, {5}, {5, 9}, {9}, {8, 10, 7}, {9}}};
+inline constexpr std::array<Links, 11> kLevel13TokenNeighbours{{
+    {}, links<2>, links<1, 3, 4>, links<2>, links<2, 5>, links<4, 6, 7>,
+    links<5>, links<5, 9>, links<9>, links<8, 10, 7>, links<9>,
+}};
 inline constexpr std::array<int32_t, 11> kLevel13TokenStart{0, 2, 2, 2, 3, 3, 3, 3, 1, 1, 1};
 inline constexpr std::array<int32_t, 11> kLevel13TokenGoal{0, 1, 1, 1, 3, 3, 3, 3, 2, 2, 2};
 // Level 13's "zoom61": back to the door in "zoom12".

@@ -1,32 +1,50 @@
 #pragma once
-// A small level in memory for the kind tests: one room with two mini-views,
-// a view for each kind, the mini-puzzle view "zoom61", a close-up and
-// "cong", hosted by a stand-in shell. The level class wires each scene with
-// one kind, the way a level's content does.
+// Small levels in memory for the kind tests, hosted by a stand-in shell.
+// The fixture level of the kinds has one room with two mini-views, a view
+// for each kind, the mini-puzzle view "zoom61", a close-up and "cong", all
+// run from its content table (kKindsContent). A test with a level of its
+// own (a later level's forms, kept as test data) gives its tables and the
+// scenes of its art timeline to build().
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/play_b/PlayFixture.h"
-#include "levels/puzzles/Kinds.h"
+#include "levels/puzzles/LevelContent.h"
 
 namespace qh::test {
 
 // Answers of the lock: dial q1 on frame 3, q2 on frame 5.
 inline constexpr int32_t kLockAnswers[] = {0, 3, 5};
 
-inline constexpr ViewBack kBacks[] = {{"zoom1", "main1"}, {"zoom2", "main1"}, {"zoom3", "main1"},
-                                      {"zoom4", "main1"}, {"zoom5", "main1"}, {"zoom6", "main1"},
-                                      {"zoom61", "zoom5"}};
 inline constexpr FreeItemKind kFreeItem{"obj5", 5, "puzzle1"};
 inline constexpr DialLockKind kLock{"zm2_mc", 2, "puzzle2", "puzzle6", kLockAnswers, {"obj7", 7, {}}};
 inline constexpr ItemPanelKind kPanel{"zoom3", "zm3_mc", "puzzle3", {"obj9", 9, {}}};
 inline constexpr DropTargetKind kTarget{"zm4_mc", "i14_hit", {}, StepEnd::LevelEnd};
 inline constexpr PuzzleDoorKind kDoor{"zoom5", "zm5_mc", 61, "puzzle51", {"obj8", 8, "puzzle8"}, "puzzlein1", 1};
 inline constexpr ClickOpenKind kOpener{"in1_mc", "puzzlein2", {"obj11", 11, {}}};
-inline constexpr SpotRule kMain1Spots[] = {
+inline constexpr puzzles::DragTargetSetup kDrag{9, puzzles::kLevel11DragResetX, 202.4, 200, {"puzzle61", "zoom61", "zoom5"}};
+
+inline constexpr std::string_view kMain1Spots[] = {"zoom1", "zoom2", "zoom3"};
+inline constexpr std::string_view kMain1Props[] = {"obj5"};
+inline constexpr SpotRule kMain1Rules[] = {
     {"obj5", "puzzle1", 1}, {"zoom1", "puzzle1", 1}, {"zoom2", "puzzle2", 2}, {"zoom3", "puzzle3", 2}};
+inline constexpr KindStep kMain1Minis[] = {kLock, kPanel};
+inline constexpr KindStep kZoom1Steps[] = {kFreeItem};
+inline constexpr KindStep kZoom2Steps[] = {kLock};
+inline constexpr KindStep kZoom3Steps[] = {kPanel};
+inline constexpr KindStep kZoom4Steps[] = {kTarget};
+inline constexpr KindStep kZoom5Steps[] = {kDoor};
+inline constexpr KindStep kZoom6Steps[] = {ClueKind{"puzzle6"}};
+inline constexpr KindStep kIner1Steps[] = {kOpener};
+inline constexpr RoomContent kKindsRooms[] = {{"main1", kMain1Spots, {}, kMain1Props, kMain1Rules, kMain1Minis}};
+inline constexpr ViewContent kKindsViews[] = {{"zoom1", "main1", kZoom1Steps}, {"zoom2", "main1", kZoom2Steps},
+                                              {"zoom3", "main1", kZoom3Steps}, {"zoom4", "main1", kZoom4Steps},
+                                              {"zoom5", "main1", kZoom5Steps}, {"zoom6", "main1", kZoom6Steps}};
+inline constexpr CloseUpContent kKindsCloseUps[] = {{"iner1", kIner1Steps}};
+inline constexpr MiniPuzzleContent kKindsPuzzles[] = {{61, &kDrag, "zoom5"}};
+inline constexpr LevelContent kKindsContent{kKindsRooms, kKindsViews, kKindsCloseUps, kKindsPuzzles, {}};
 
 inline constexpr std::string_view kPanelItems[] = {"i1", "i2", "i3"};
 inline constexpr ItemUseRule kKindsRules[] = {DropTargetRule{"zoom4", "i14", "zm4_mc", 1},
@@ -38,51 +56,28 @@ inline LevelParameterSet kindsParams() {
   return p;
 }
 
+// The level runs everything from its table; it logs the puzzle hooks it
+// passes on.
 class KindsTestLevel : public KindsLevel {
 public:
-  explicit KindsTestLevel(KindsSetup s) : KindsLevel(kindsParams(), s) {}
+  KindsTestLevel(LevelParameterSet p, KindsSetup s) : KindsLevel(std::move(p), s) {}
   std::vector<std::string> puzzleCalls;
 
-  void main1Handler() override {
-    KindsLevel::main1Handler();
-    hideFinished(kMain1Spots);
-    dialLock(kLock);
-    itemPanel(kPanel);
+  void startPuzzle(int n) override {
+    puzzleCalls.push_back("start" + std::to_string(n));
+    KindsLevel::startPuzzle(n);
   }
-  void zoom1Handler() override {
-    KindsLevel::zoom1Handler();
-    freeItem(kFreeItem);
+  void resetPuzzle(int n) override {
+    puzzleCalls.push_back("reset" + std::to_string(n));
+    KindsLevel::resetPuzzle(n);
   }
-  void zoom2Handler() override {
-    KindsLevel::zoom2Handler();
-    dialLock(kLock);
-  }
-  void zoom3Handler() override {
-    KindsLevel::zoom3Handler();
-    itemPanel(kPanel);
-  }
-  void zoom4Handler() override {
-    KindsLevel::zoom4Handler();
-    dropTarget(kTarget);
-  }
-  void zoom5Handler() override {
-    KindsLevel::zoom5Handler();
-    puzzleDoor(kDoor);
-  }
-  void zoom6Handler() override {
-    KindsLevel::zoom6Handler();
-    clueSeen("puzzle6");
-  }
-  void iner1Handler() override { clickToOpen(kOpener); }
-  void startPuzzle(int n) override { puzzleCalls.push_back("start" + std::to_string(n)); }
-  void resetPuzzle(int n) override { puzzleCalls.push_back("reset" + std::to_string(n)); }
 };
 
-// Frame layout of the art timeline.
-namespace frames {
-inline constexpr int kMain1 = 2, kZoom1 = 3, kZoom2 = 4, kZoom3 = 5, kZoom4 = 6, kZoom5 = 7, kZoom6 = 8,
-                     kZoom61 = 9, kIner1 = 10, kCong = 11, kLast = 11;
-}
+// One scene of a fixture level: its label and the children on its frame.
+struct SceneArt {
+  std::string label;
+  std::vector<rt::PlacementDesc> children;
+};
 
 struct KindsWorld {
   TempDataDir dir;
@@ -96,6 +91,10 @@ struct KindsWorld {
                               bool visible = true) {
     return PlayWorld::at(std::move(symbol), std::move(nm), first, last, x, y, visible);
   }
+  // A child of a scene: `at` with the frame filled in by build().
+  static rt::PlacementDesc on(std::string symbol, std::string nm, double x, double y, bool visible = true) {
+    return at(std::move(symbol), std::move(nm), 0, 0, x, y, visible);
+  }
   // A clip symbol resting on frame 1; its placements are stacked in list order.
   void resting(const std::string& id, int frames, std::vector<rt::LabelDesc> labels,
                std::vector<rt::PlacementDesc> placements) {
@@ -103,7 +102,9 @@ struct KindsWorld {
     movie.lib->clip(id, frames, std::move(labels), std::move(placements)).timeline.resting = true;
   }
 
-  explicit KindsWorld(KindsSetup setup = {nullptr, kBacks}, std::string language = "english") {
+  // Only the symbols every fixture level draws from; build() follows.
+  struct Symbols {};
+  explicit KindsWorld(Symbols) {
     movie.lib->shape("Pad").shapes[0] = rt::ShapeItem::rect(0, 0, 40, 40, rt::Color::rgb(0x3366cc));
     movie.lib->shape("Big").shapes[0] = rt::ShapeItem::rect(0, 0, 200, 200, rt::Color::rgb(0x33cc66));
     resting("Button", 1, {}, {at("Pad", "", 1, 1, 0, 0)});
@@ -129,47 +130,77 @@ struct KindsWorld {
     resting("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0), at("Button", "obj11", 3, 3, 50, 50)});
     movie.lib->clip("Puzzle", 2, {}, {at("Big", "", 1, 2, 0, 0)});  // plays until stopped
     resting("SkipBtn", 2, {{"english", 1}, {"french", 2}}, {at("Pad", "", 1, 2, 0, 0)});
+  }
 
+  // The children of a mini-puzzle view besides its puzzle clip.
+  static std::vector<rt::PlacementDesc> puzzleViewButtons() {
+    return {on("SkipBtn", "skip_btn", 700, 100), on("Button", "reset_btn", 800, 100),
+            on("Hint", "hint_btn", 900, 100), on("Button", "earnbtn", 1000, 100)};
+  }
+
+  // The fixture level of the kinds.
+  explicit KindsWorld(KindsSetup setup = {&kKindsContent}, std::string language = "english")
+      : KindsWorld(Symbols{}) {
+    std::vector<rt::PlacementDesc> zoom61 = puzzleViewButtons();
+    zoom61.insert(zoom61.begin(), on("Puzzle", "puzz61", 300, 300));
+    build(kindsParams(), setup,
+          {
+              {"main1",
+               {
+                   // spots, marks, the drawing of a free item, two mini-views
+                   on("Button", "zoom1", 100, 100),
+                   on("Button", "zoom2", 200, 100),
+                   on("Button", "zoom3", 300, 100),
+                   on("Mark", "hzoom1", 100, 160),
+                   on("Mark", "hzoom3", 300, 160),
+                   on("Button", "obj5", 400, 100),
+                   on("RoomHint", "hint_btn", 900, 100),
+                   on("LockView", "zm2_mc", 700, 400),
+                   on("Panel", "zm3_mc", 300, 400),
+               }},
+              {"zoom1", {on("Button", "obj5", 300, 300)}},
+              {"zoom2",
+               {on("LockView", "zm2_mc", 300, 300), on("Two", "lock1", 700, 300), on("Hint", "hint_btn", 900, 100)}},
+              {"zoom3", {on("Panel", "zm3_mc", 300, 300)}},
+              {"zoom4", {on("Target", "zm4_mc", 300, 300)}},
+              {"zoom5", {on("Door", "zm5_mc", 300, 300)}},
+              {"zoom6", {}},
+              {"zoom61", zoom61},
+              {"iner1", {on("Opener", "in1_mc", 300, 300)}},
+          },
+          std::move(language));
+  }
+
+  // Hosts a level of these tables on an art timeline of these scenes:
+  // frame 1 blank, then one frame per scene, then "cong"; the play
+  // children (pause clip, strip, flying clip) stand on every frame.
+  void build(LevelParameterSet params, KindsSetup setup, std::vector<SceneArt> scenes,
+             std::string language = "english") {
+    const int last = static_cast<int>(scenes.size()) + 2;
     std::vector<rt::PlacementDesc> p = {
-        at("Two", "pauseMc", 1, frames::kLast, 1500, 850),
-        at("Strip", "mcContent", 1, frames::kLast, 1400, 0),
-        at("Item", "_tween1", 1, frames::kLast, 0, 0),
-        // the room: spots, marks, the drawing of a free item, two mini-views
-        at("Button", "zoom1", frames::kMain1, frames::kMain1, 100, 100),
-        at("Button", "zoom2", frames::kMain1, frames::kMain1, 200, 100),
-        at("Button", "zoom3", frames::kMain1, frames::kMain1, 300, 100),
-        at("Mark", "hzoom1", frames::kMain1, frames::kMain1, 100, 160),
-        at("Mark", "hzoom3", frames::kMain1, frames::kMain1, 300, 160),
-        at("Button", "obj5", frames::kMain1, frames::kMain1, 400, 100),
-        at("RoomHint", "hint_btn", frames::kMain1, frames::kMain1, 900, 100),
-        at("LockView", "zm2_mc", frames::kMain1, frames::kMain1, 700, 400),
-        at("Panel", "zm3_mc", frames::kMain1, frames::kMain1, 300, 400),
-        // the views
-        at("Button", "obj5", frames::kZoom1, frames::kZoom1, 300, 300),
-        at("LockView", "zm2_mc", frames::kZoom2, frames::kZoom2, 300, 300),
-        at("Two", "lock1", frames::kZoom2, frames::kZoom2, 700, 300),
-        at("Hint", "hint_btn", frames::kZoom2, frames::kZoom2, 900, 100),
-        at("Panel", "zm3_mc", frames::kZoom3, frames::kZoom3, 300, 300),
-        at("Target", "zm4_mc", frames::kZoom4, frames::kZoom4, 300, 300),
-        at("Door", "zm5_mc", frames::kZoom5, frames::kZoom5, 300, 300),
-        at("Puzzle", "puzz61", frames::kZoom61, frames::kZoom61, 300, 300),
-        at("SkipBtn", "skip_btn", frames::kZoom61, frames::kZoom61, 700, 100),
-        at("Button", "reset_btn", frames::kZoom61, frames::kZoom61, 800, 100),
-        at("Hint", "hint_btn", frames::kZoom61, frames::kZoom61, 900, 100),
-        at("Button", "earnbtn", frames::kZoom61, frames::kZoom61, 1000, 100),
-        at("Opener", "in1_mc", frames::kIner1, frames::kIner1, 300, 300),
+        at("Two", "pauseMc", 1, last, 1500, 850),
+        at("Strip", "mcContent", 1, last, 1400, 0),
+        at("Item", "_tween1", 1, last, 0, 0),
     };
-    resting("Art", frames::kLast,
-            {{"main1", frames::kMain1}, {"zoom1", frames::kZoom1}, {"zoom2", frames::kZoom2}, {"zoom3", frames::kZoom3}, {"zoom4", frames::kZoom4},
-             {"zoom5", frames::kZoom5}, {"zoom6", frames::kZoom6}, {"zoom61", frames::kZoom61}, {"iner1", frames::kIner1}, {"cong", frames::kCong}},
-            p);
+    std::vector<rt::LabelDesc> labels;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+      const int frame = static_cast<int>(i) + 2;
+      labels.push_back({scenes[i].label, frame});
+      for (rt::PlacementDesc child : scenes[i].children) {
+        child.first = child.last = frame;
+        child.keys.front().frame = frame;
+        p.push_back(std::move(child));
+      }
+    }
+    labels.push_back({"cong", last});
+    resting("Art", last, labels, p);
 
     host = std::make_shared<SoundHost>();
     host->main_languge = std::move(language);
     movie.h.stage().put(host);
     art = std::dynamic_pointer_cast<rt::Clip>(rt::buildInstance(movie.lib, "Art", host.get()));
     art->setName("gameMc");
-    c = std::make_shared<KindsTestLevel>(setup);
+    c = std::make_shared<KindsTestLevel>(std::move(params), setup);
     host->put(c);
     c->init(art, *host);
     movie.h.tick();  // the labels are bound

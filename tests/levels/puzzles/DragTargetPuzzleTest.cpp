@@ -82,12 +82,17 @@ TEST(DragTargetPuzzle, TheNinthPieceSolvesAfterTheDelay) {
   w.wait(150);
   EXPECT_EQ(w.label(), "zoom61");
   EXPECT_EQ(w.c->puzzle[61], 0);
+  EXPECT_TRUE(w.skipOffered());
+  auto skip = w.art->childNamed("skip_btn");
   w.wait(100);
+  EXPECT_FALSE(skip->shown());
+  EXPECT_EQ(w.shell->withdrawn, 1);
   EXPECT_EQ(w.puzz->frame().n, 2);
   EXPECT_EQ(w.c->puzzle[61], 1);
   EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
   EXPECT_EQ(w.label(), "zoom6");
-  EXPECT_TRUE(w.locked());
+  w.wait(100);
+  EXPECT_FALSE(w.locked());
   EXPECT_FALSE(w.dir.exists("Zova11.config"));  // solving writes no file
 }
 

@@ -38,10 +38,19 @@ struct PuzzleWorld {
     s.timeline.resting = true;
     return s;
   }
-  // The art timeline: frame i + 1 carries labels[i]; later placements lie on top.
+  // The art timeline: frame i + 1 carries labels[i]; later placements lie on
+  // top. A mini-puzzle view ("zoom61", "zoom62") also carries its skip and
+  // reset buttons, shown as the view leaves them for an unsolved puzzle.
   void host(const std::vector<std::string>& labels, std::vector<rt::PlacementDesc> placements) {
     std::vector<rt::LabelDesc> marks;
-    for (std::size_t i = 0; i < labels.size(); ++i) marks.push_back({labels[i], static_cast<int>(i) + 1});
+    clip("Button", 1);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const int frame = static_cast<int>(i) + 1;
+      marks.push_back({labels[i], frame});
+      if (labels[i] == "zoom61" || labels[i] == "zoom62")
+        for (const char* b : {"skip_btn", "reset_btn"})
+          placements.push_back(at("Button", b, frame, frame, b[0] == 's' ? 1200 : 1300, 20));
+    }
     for (std::size_t i = 0; i < placements.size(); ++i) placements[i].depth = static_cast<int>(i) + 1;
     auto& s = movie.lib->clip("Art", static_cast<int>(labels.size()), marks, std::move(placements));
     s.timeline.resting = true;
@@ -56,6 +65,11 @@ struct PuzzleWorld {
   }
 
   void go(const std::string& label) { art->jump(label, rt::After::Stop); }
+  // The view still offers its skip, and the shell withdrew none.
+  bool skipOffered() const {
+    rt::NodePtr skip = art->childNamed("skip_btn"), reset = art->childNamed("reset_btn");
+    return skip && skip->shown() && reset && reset->shown() && shell->withdrawn == 0;
+  }
   std::string label() const { return art->labelHere().value_or(""); }
   bool locked() const { return art->inputLocked(); }
   void wait(double ms) { movie.h.step(ms); }

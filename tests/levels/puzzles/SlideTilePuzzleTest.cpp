@@ -15,11 +15,28 @@ namespace {
 using namespace puzzles;
 using test::PuzzleWorld;
 
+// Level 16's "zoom61": an outer ring of eight (the odd places), an inner
+// ring of eight (the even places) and the centre 17, which starts empty.
+// Outer place 2k-1 joins inner place 2k, and every inner place joins the
+// centre; the goal shows picture k on both places of spoke k.
+constexpr std::array<int32_t, 18> kRingStart{0, 8, 7, 6, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<Links, 18> kRingNeighbours{{
+    {},
+    links<2, 15, 3>, links<17, 16, 4, 1>, links<1, 5, 4>, links<2, 6, 17, 3>,
+    links<3, 7, 6>, links<4, 8, 17, 5>, links<9, 5, 8>, links<10, 6, 17, 7>,
+    links<11, 7, 10>, links<12, 8, 9, 17>, links<13, 12, 9>, links<14, 10, 11, 17>,
+    links<11, 14, 15>, links<16, 12, 13, 17>, links<13, 1, 16>, links<15, 17, 14, 2>,
+    links<2, 4, 6, 8, 10, 12, 14, 16>,
+}};
+constexpr std::array<int32_t, 18> kRingGoal{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9};
+constexpr SlideSetup kRingSlide{17, kRingStart, kRingNeighbours, kRingGoal, {"puzzle61", "zoom61", "zoom7"}};
+
 struct SlideWorld : PuzzleWorld {
+  const SlideSetup& setup;
   SlideTilePuzzle puzzle;
   std::shared_ptr<rt::Clip> puzz;
 
-  SlideWorld() : puzzle(makeLevel(), kLevel12Slide) {
+  explicit SlideWorld(const SlideSetup& s = kLevel12Slide) : setup(s), puzzle(makeLevel(), s) {
     go("zoom61");
     puzz = art->childAs<rt::Clip>("puzz61");
     puzzle.attach(puzz);
@@ -27,39 +44,50 @@ struct SlideWorld : PuzzleWorld {
   }
   LevelController& makeLevel() {
     std::vector<rt::PlacementDesc> tiles;
-    for (int i = 1; i <= 9; ++i)
-      tiles.push_back(at("Tile", "q" + std::to_string(i), 1, 1, 60.0 * ((i - 1) % 3), 60.0 * ((i - 1) / 3)));
+    for (int i = 1; i <= setup.tiles; ++i)
+      tiles.push_back(at("Tile", "q" + std::to_string(i), 1, 1, 60.0 * ((i - 1) % 5), 60.0 * ((i - 1) / 5)));
     clip("Tile", 9);
     clip("Puzz", 1, tiles);
-    host({"blank", "main1", "zoom5", "zoom61"}, {at("Puzz", "puzz61", 4, 4, 100, 100)});
+    host({"blank", "main1", std::string(setup.exit.returnLabel), "zoom61"}, {at("Puzz", "puzz61", 4, 4, 100, 100)});
     return *c;
   }
   std::shared_ptr<rt::Clip> tile(int i) const { return puzz->childAs<rt::Clip>("q" + std::to_string(i)); }
   std::vector<int> frames() const {
     std::vector<int> out;
-    for (int i = 1; i <= 9; ++i) out.push_back(tile(i)->frame().n);
+    for (int i = 1; i <= setup.tiles; ++i) out.push_back(tile(i)->frame().n);
     return out;
   }
   void setFrames(const std::vector<int>& f) {
-    for (int i = 1; i <= 9; ++i) tile(i)->jump(rt::FrameNo{f[static_cast<std::size_t>(i - 1)]}, rt::After::Stop);
+    for (int i = 1; i <= setup.tiles; ++i) tile(i)->jump(rt::FrameNo{f[static_cast<std::size_t>(i - 1)]}, rt::After::Stop);
   }
 };
 
-const std::vector<int> kStart{8, 7, 6, 5, 4, 3, 2, 1, 9};
+std::vector<int> startOf(const SlideSetup& s) { return {s.startFrames.begin() + 1, s.startFrames.end()}; }
+
+const std::vector<int> kStart = startOf(kLevel12Slide);
 
 TEST(SlideTilePuzzle, FromTheStartOnlyTheEmptyPlacesNeighboursMove) {
-  for (int k = 1; k <= 9; ++k) {
-    SlideWorld w;
-    ASSERT_EQ(w.frames(), kStart);
-    w.tap(*w.tile(k));
-    const bool moves = k == 3 || k == 6 || k == 7;
-    EXPECT_EQ(w.locked(), moves) << k;
-    EXPECT_EQ(w.tile(k)->effects().size(), moves ? 1u : 0u) << k;
-    w.wait(700);
-    std::vector<int> expected = kStart;
-    if (moves) std::swap(expected[static_cast<std::size_t>(k - 1)], expected[8]);
-    EXPECT_EQ(w.frames(), expected) << k;
-    EXPECT_FALSE(w.locked()) << k;
+  struct Case {
+    const SlideSetup* setup;
+    std::vector<int> movers;
+  };
+  const Case cases[] = {{&kLevel12Slide, {3, 6, 7}}, {&kRingSlide, {2, 4, 6, 8, 10, 12, 14, 16}}};
+  for (const Case& c : cases) {
+    const std::vector<int> start = startOf(*c.setup);
+    const auto empty = static_cast<std::size_t>(std::ranges::find(start, kSlideEmptyFrame) - start.begin());
+    for (int k = 1; k <= c.setup->tiles; ++k) {
+      SlideWorld w(*c.setup);
+      ASSERT_EQ(w.frames(), start);
+      w.tap(*w.tile(k));
+      const bool moves = std::ranges::find(c.movers, k) != c.movers.end();
+      EXPECT_EQ(w.locked(), moves) << c.setup->tiles << " tiles, " << k;
+      EXPECT_EQ(w.tile(k)->effects().size(), moves ? 1u : 0u) << k;
+      w.wait(700);
+      std::vector<int> expected = start;
+      if (moves) std::swap(expected[static_cast<std::size_t>(k - 1)], expected[empty]);
+      EXPECT_EQ(w.frames(), expected) << c.setup->tiles << " tiles, " << k;
+      EXPECT_FALSE(w.locked()) << k;
+    }
   }
 }
 
@@ -92,11 +120,17 @@ TEST(SlideTilePuzzle, TheSolvingMoveLeavesForTheDoor) {
   w.wait(600);
   EXPECT_EQ(w.label(), "zoom61");
   EXPECT_EQ(w.c->puzzle[61], 0);
+  EXPECT_TRUE(w.skipOffered());
+  auto skip = w.art->childNamed("skip_btn");
   w.wait(150);
+  // The test disarmed the skip in the step it passed and left.
+  EXPECT_FALSE(skip->shown());
+  EXPECT_EQ(w.shell->withdrawn, 1);
   EXPECT_EQ(w.c->puzzle[61], 1);
   EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
   EXPECT_EQ(w.label(), "zoom5");
-  EXPECT_TRUE(w.locked());
+  w.wait(100);
+  EXPECT_FALSE(w.locked());
 }
 
 TEST(SlideTilePuzzle, ResetAndReentryLayTheStartOutAgain) {
@@ -153,6 +187,85 @@ TEST(SlideTilePuzzle, LevelTwelvesTablesReachEveryArrangement) {
   }
   EXPECT_EQ(dist.size(), 362880u);
   EXPECT_EQ(dist[key(goal)], 22);
+}
+
+// The ring's goal is far from its start (the fewest moves are 37), too far
+// for a plain breadth-first search over seventeen places. An informed search
+// over the kind's moves (a tap moves a picture when the empty place is in
+// the tapped place's list), weighted towards each picture's distance to its
+// spoke, finds a route; played tap by tap, that route solves the puzzle and
+// leaves for the door.
+TEST(SlideTilePuzzle, LevelSixteensRingIsSolvedByARouteFoundOverItsTable) {
+  const std::size_t n = kRingSlide.tiles;
+  // Distances between places over the joins.
+  std::vector<std::vector<int>> dist(n + 1, std::vector<int>(n + 1, 1 << 20));
+  for (std::size_t a = 1; a <= n; ++a) {
+    std::queue<std::size_t> todo;
+    dist[a][a] = 0;
+    todo.push(a);
+    while (!todo.empty()) {
+      std::size_t p = todo.front();
+      todo.pop();
+      for (int32_t q : kRingNeighbours[p])
+        if (dist[a][static_cast<std::size_t>(q)] > dist[a][p] + 1) {
+          dist[a][static_cast<std::size_t>(q)] = dist[a][p] + 1;
+          todo.push(static_cast<std::size_t>(q));
+        }
+    }
+  }
+  // A layout is a string of frames, place 1 first.
+  auto estimate = [&](const std::string& s) {
+    int sum = 0;
+    for (std::size_t p = 1; p <= n; ++p) {
+      const int f = s[p - 1] - '0';
+      if (f == kSlideEmptyFrame) continue;
+      const auto spoke = static_cast<std::size_t>(2 * f);
+      sum += std::min(dist[p][spoke - 1], dist[p][spoke]);
+    }
+    return sum;
+  };
+  std::string start, goal;
+  for (std::size_t p = 1; p <= n; ++p) {
+    start.push_back(static_cast<char>('0' + kRingStart[p]));
+    goal.push_back(static_cast<char>('0' + kRingGoal[p]));
+  }
+  struct Reached {
+    int moves;
+    std::string from;
+    int tapped;
+  };
+  std::unordered_map<std::string, Reached> seen{{start, {0, "", 0}}};
+  using Open = std::pair<int, std::string>;
+  std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
+  open.push({2 * estimate(start), start});
+  while (!open.empty() && open.top().second != goal) {
+    const std::string s = open.top().second;
+    open.pop();
+    const int moves = seen[s].moves;
+    const int32_t empty = static_cast<int32_t>(s.find(static_cast<char>('0' + kSlideEmptyFrame))) + 1;
+    for (std::size_t p = 1; p <= n; ++p) {
+      if (!linked(kRingNeighbours[p], empty)) continue;
+      std::string t = s;
+      std::swap(t[p - 1], t[static_cast<std::size_t>(empty - 1)]);
+      auto [it, fresh] = seen.try_emplace(t, Reached{moves + 1, s, static_cast<int>(p)});
+      if (!fresh && it->second.moves <= moves + 1) continue;
+      it->second = {moves + 1, s, static_cast<int>(p)};
+      open.push({moves + 1 + 2 * estimate(t), t});
+    }
+  }
+  ASSERT_FALSE(open.empty()) << "no route to the goal";
+  std::vector<int> taps;
+  for (std::string s = goal; s != start; s = seen[s].from) taps.push_back(seen[s].tapped);
+  std::ranges::reverse(taps);
+
+  SlideWorld w(kRingSlide);
+  for (int t : taps) {
+    ASSERT_EQ(w.label(), "zoom61");
+    w.tap(*w.tile(t));
+    w.wait(700);
+  }
+  EXPECT_EQ(w.c->puzzle[61], 1);
+  EXPECT_EQ(w.label(), "zoom7");
 }
 
 }  // namespace

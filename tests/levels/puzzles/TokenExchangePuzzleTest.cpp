@@ -106,11 +106,15 @@ TEST(TokenExchangePuzzle, TheSolvingMoveLeavesForTheDoor) {
   TokenWorld w;
   const std::vector<int> nearly{1, 3, 1, 1, 3, 3, 3, 2, 2, 2};  // one first-kind token at node 4
   for (int i = 1; i <= 10; ++i) w.node(i)->jump(rt::FrameNo{nearly[static_cast<std::size_t>(i - 1)]}, rt::After::Stop);
+  EXPECT_TRUE(w.skipOffered());
+  auto skip = w.art->childNamed("skip_btn");
   w.step(4, 2);
+  EXPECT_FALSE(skip->shown());
+  EXPECT_EQ(w.shell->withdrawn, 1);
   EXPECT_EQ(w.c->puzzle[61], 1);
   EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
   EXPECT_EQ(w.label(), "zoom12");
-  EXPECT_TRUE(w.locked());
+  EXPECT_FALSE(w.locked());  // the return settled during the move's wait
   EXPECT_FALSE(w.node(1)->buttonMode());
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// zova12: the controller of level 12, on the interaction kinds. Its content is data
+// (zova12.cpp): the content table, the parameter set and the family members it uses. Rooms that
+// follow the language on entry: "main1" to "main4"; the level ends 1000 ms after its last
+// animation.
+#include "levels/puzzles/LevelTables.h"
+
+namespace qh {
+
+class zova12 : public KindsLevel {
+public:
+  zova12();
+  static const LevelTables& tables();
+};
+
+}  // namespace qh
