@@ -33,32 +33,34 @@ template <class F> void members(const LevelParameterSet& x, F&& f) {
   QH_MEMBER(levelNumber), f("saveFile", x.saveFileName()), QH_MEMBER(closeUps), QH_MEMBER(consumedCloseUps),
       QH_MEMBER(itemUseRules);
 }
-template <class F> void members(const ViewBack& x, F&& f) { QH_MEMBER(view), QH_MEMBER(back); }
 // The content table is exported beside the setup, at the top.
 template <class F> void members(const KindsSetup& x, F&& f) {
-  QH_MEMBER(relabelRooms), QH_MEMBER(levelEndDelayMs), QH_MEMBER(solvedPuzzleClip), QH_MEMBER(backs);
+  QH_MEMBER(relabelRooms), QH_MEMBER(levelEndDelayMs), QH_MEMBER(solvedPuzzleClip);
 }
 template <class F> void members(const rt::GlowSpec& x, F&& f) {
   QH_MEMBER(rgb), QH_MEMBER(alpha), QH_MEMBER(blurX), QH_MEMBER(blurY), QH_MEMBER(strength), QH_MEMBER(quality),
       QH_MEMBER(inner), QH_MEMBER(knockout);
 }
 template <class F> void members(const KindReward& x, F&& f) { QH_MEMBER(obj), QH_MEMBER(item), QH_MEMBER(field); }
-template <class F> void members(const FreeItemKind& x, F&& f) { QH_MEMBER(obj), QH_MEMBER(item), QH_MEMBER(field); }
+template <class F> void members(const FreeItemKind& x, F&& f) {
+  QH_MEMBER(obj), QH_MEMBER(item), QH_MEMBER(field), QH_MEMBER(channel);
+}
 template <class F> void members(const ClueKind& x, F&& f) { QH_MEMBER(flag); }
 template <class F> void members(const DialLockKind& x, F&& f) {
   QH_MEMBER(clip), QH_MEMBER(dials), QH_MEMBER(progress), QH_MEMBER(clue), QH_MEMBER(answers), QH_MEMBER(reward),
-      QH_MEMBER(second);
+      QH_MEMBER(second), QH_MEMBER(lastFrameHint);
 }
 template <class F> void members(const ClickOpenKind& x, F&& f) { QH_MEMBER(clip), QH_MEMBER(flag), QH_MEMBER(reward); }
 template <class F> void members(const ItemPanelKind& x, F&& f) {
-  QH_MEMBER(view), QH_MEMBER(clip), QH_MEMBER(progress), QH_MEMBER(reward), QH_MEMBER(end);
+  QH_MEMBER(view), QH_MEMBER(clip), QH_MEMBER(progress), QH_MEMBER(reward), QH_MEMBER(end), QH_MEMBER(secondStage),
+      QH_MEMBER(leadsTo);
 }
 template <class F> void members(const DropTargetKind& x, F&& f) {
   QH_MEMBER(clip), QH_MEMBER(hitFlag), QH_MEMBER(reward), QH_MEMBER(end);
 }
 template <class F> void members(const PuzzleDoorKind& x, F&& f) {
   QH_MEMBER(view), QH_MEMBER(clip), QH_MEMBER(puzzle), QH_MEMBER(opened), QH_MEMBER(reward), QH_MEMBER(extraFlag),
-      QH_MEMBER(extraValue);
+      QH_MEMBER(extraValue), QH_MEMBER(gate), QH_MEMBER(second), QH_MEMBER(leadsTo);
 }
 template <class F> void members(const SequenceKind& x, F&& f) { QH_MEMBER(setup); }
 template <class F> void members(const ShowRulesKind& x, F&& f) { QH_MEMBER(rules); }
@@ -88,7 +90,7 @@ template <class F> void members(const puzzles::SlideSetup& x, F&& f) {
 }
 template <class F> void members(const puzzles::SwapSetup& x, F&& f) {
   QH_MEMBER(tiles), QH_MEMBER(neighbours), QH_MEMBER(startFrames), QH_MEMBER(accepted), QH_MEMBER(cover),
-      QH_MEMBER(exit);
+      QH_MEMBER(exit), QH_MEMBER(selectionGlow);
 }
 template <class F> void members(const puzzles::TokenSetup& x, F&& f) {
   QH_MEMBER(nodes), QH_MEMBER(neighbours), QH_MEMBER(startFrames), QH_MEMBER(goalFrames), QH_MEMBER(exit);
@@ -158,6 +160,13 @@ std::string_view enumName(LevelController::SkipReturn e) {
   }
   return "";
 }
+std::string_view enumName(puzzles::SelectionGlow e) {
+  switch (e) {
+    case puzzles::SelectionGlow::Glow: return "glow";
+    case puzzles::SelectionGlow::Glow1: return "glow1";
+  }
+  return "";
+}
 std::string_view enumName(puzzles::SequenceVariant e) {
   switch (e) {
     case puzzles::SequenceVariant::Pulse: return "pulse";
@@ -224,15 +233,16 @@ json toJson(const T& v) {
 
 }  // namespace
 
-nlohmann::ordered_json tablesJson(const KindsLevel& level) {
+nlohmann::ordered_json tablesJson(const LevelTables& level) {
   json j = json::object();
-  j["level"] = level.params().levelNumber;
-  j["params"] = toJson(level.params());
-  j["setup"] = toJson(level.setup());
+  j["level"] = level.params.levelNumber;
+  j["params"] = toJson(level.params);
+  j["setup"] = toJson(level.setup);
   j["glow"] = toJson(level.glow);
   j["glow1"] = toJson(level.glow1);
+  j["members"] = toJson(level.members);
   const LevelContent empty;
-  const LevelContent& c = level.setup().content ? *level.setup().content : empty;
+  const LevelContent& c = level.setup.content ? *level.setup.content : empty;
   j["rooms"] = toJson(c.rooms);
   j["views"] = toJson(c.views);
   j["closeUps"] = toJson(c.closeUps);

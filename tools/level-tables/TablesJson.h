@@ -1,7 +1,7 @@
 #pragma once
 // A controller-driven level's tables as JSON: its LevelParameterSet, its
-// KindsSetup, its glows, its content table and the item names, as the
-// level's class holds them. The art source draws its clues from this and
+// KindsSetup, its glows, the family members it uses, its content table and
+// the item names, as the level's class runs from them (LevelTables). The art source draws its clues from this and
 // the playthrough generator plans its routes from it, so nothing about a
 // level is typed twice.
 //
@@ -17,12 +17,12 @@
 // not know.
 #include <nlohmann/json.hpp>
 
-#include "levels/puzzles/Kinds.h"
+#include "levels/puzzles/LevelTables.h"
 
 namespace qh {
 
-// { "level", "params", "setup", "glow", "glow1", "rooms", "views",
-//   "closeUps", "puzzles", "scripted", "items" } of the level.
-nlohmann::ordered_json tablesJson(const KindsLevel& level);
+// { "level", "params", "setup", "glow", "glow1", "members", "rooms",
+//   "views", "closeUps", "puzzles", "scripted", "items" } of the level.
+nlohmann::ordered_json tablesJson(const LevelTables& level);
 
 }  // namespace qh

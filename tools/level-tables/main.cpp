@@ -1,8 +1,8 @@
 // level-tables N [-o FILE]  |  level-tables --fixture [-o FILE]
 // Prints the tables of controller-driven level N (or of the test fixture
 // level) as JSON (see TablesJson.h), to FILE when given. Exit status: 0 on
-// success, 1 when the level has no class or FILE cannot be written, 2 on bad
-// usage.
+// success, 1 when N is not a controller-driven level or FILE cannot be
+// written, 2 on bad usage.
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
-#include "LevelClasses.h"
 #include "TablesJson.h"
+#include "levels/Levels.h"
 #include "levels/fixture/FixtureLevel.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +28,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::shared_ptr<qh::KindsLevel> tables =
-      fixture ? std::make_shared<qh::test::FixtureLevel>() : qh::levelClass(level);
+  const qh::LevelTables* tables = fixture ? &qh::test::fixtureTables() : qh::levelTables(level);
   if (!tables) {
-    std::cerr << "level-tables: level " << level << " has no controller class built on the kinds\n";
+    std::cerr << "level-tables: level " << level << " is not a controller-driven level\n";
     return 1;
   }
   const std::string text = qh::tablesJson(*tables).dump(1) + "\n";

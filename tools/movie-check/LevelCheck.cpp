@@ -8,7 +8,7 @@
 
 namespace qh {
 
-std::vector<std::string> levelContractBreaches(const rt::Library& lib, const KindsLevel& level) {
+std::vector<std::string> levelContractBreaches(const rt::Library& lib, const LevelTables& level) {
   std::vector<std::string> out;
   auto document = lib.find(lib.documentId());
   auto container = document ? artcontract::childAt(*document, "gamecontainer", 1, lib) : artcontract::Placed{};
@@ -19,13 +19,13 @@ std::vector<std::string> levelContractBreaches(const rt::Library& lib, const Kin
   }
   if (auto b = levelArtBreach(*art.symbol, &lib)) out.push_back("hosting: " + *b);
   for (const std::string& b : authoringBreaches(*document, lib)) out.push_back("authoring: " + b);
-  if (const LevelContent* content = level.setup().content)
-    for (const std::string& b : contentBreaches(*content, level.params(), *art.symbol, lib))
+  if (const LevelContent* content = level.setup.content)
+    for (const std::string& b : contentBreaches(*content, level.params, *art.symbol, lib))
       out.push_back("content: " + b);
   return out;
 }
 
-std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level) {
+std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const LevelTables& level) {
   std::vector<std::string> out = rt::check::checkMovie(movie);
   for (std::string& b : levelContractBreaches(*movie.library(), level)) out.push_back(std::move(b));
   return out;

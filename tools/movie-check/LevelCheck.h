@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/puzzles/Kinds.h"
+#include "levels/puzzles/LevelTables.h"
 #include "runtime/movie/Movie.h"
 
 namespace qh {
@@ -16,8 +16,8 @@ namespace qh {
 // The three parts on a movie's symbols (its document is the library's):
 // every problem, one line each, led by the part it breaks ("hosting: ",
 // "authoring: ", "content: "); empty when the movie meets all of them.
-std::vector<std::string> levelContractBreaches(const rt::Library& movie, const KindsLevel& level);
+std::vector<std::string> levelContractBreaches(const rt::Library& movie, const LevelTables& level);
 // The three parts and the language labels of the movie's localised clips.
-std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const KindsLevel& level);
+std::vector<std::string> checkLevelMovie(const rt::Movie& movie, const LevelTables& level);
 
 }  // namespace qh

@@ -4,7 +4,7 @@
 // is controller-driven level N's and is checked against the three parts of
 // a level movie's contract with that level's own tables (LevelCheck.h).
 // Exit status: 0 when the movie passes, 1 when it has problems or does not
-// load, 2 on bad usage, an unreadable contract or a level without a class.
+// load, 2 on bad usage, an unreadable contract or an unknown level.
 
 #include <algorithm>
 #include <fstream>
@@ -13,7 +13,7 @@
 
 #include "Check.h"
 #include "LevelCheck.h"
-#include "LevelClasses.h"
+#include "levels/Levels.h"
 
 int main(int argc, char** argv) {
   const char* usage = "usage: movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]\n";
@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
-  std::shared_ptr<qh::KindsLevel> level;
+  const qh::LevelTables* level = nullptr;
   if (!levelArg.empty()) {
     int n = 0;
     if (levelArg.size() <= 3 && levelArg.find_first_not_of("0123456789") == std::string::npos) n = std::stoi(levelArg);
-    level = qh::levelClass(n);
+    level = qh::levelTables(n);
     if (!level) {
-      std::cerr << "movie-check: level " << levelArg << " has no controller class built on the kinds\n";
+      std::cerr << "movie-check: " << levelArg << " is not a controller-driven level\n";
       return 2;
     }
   }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include "levels/puzzles/LevelContent.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
@@ -98,14 +97,14 @@ struct Tap {
 
 class Geometry {
 public:
-  Geometry(rt::StageRoot& stage, const std::shared_ptr<rt::Library>& movie, const KindsLevel& level)
+  Geometry(rt::StageRoot& stage, const std::shared_ptr<rt::Library>& movie, const LevelTables& level)
       : stage_(stage), movie_(movie), level_(level) {}
 
   std::vector<std::string> run() {
     root_ = rt::buildInstance(movie_, movie_->documentId(), &stage_);
     art_ = std::dynamic_pointer_cast<rt::Clip>(root_ ? rt::findPath(*root_, "gamecontainer.gameMc") : nullptr);
     if (!art_) return {"no gamecontainer.gameMc"};
-    const LevelContent* content = level_.setup().content;
+    const LevelContent* content = level_.setup.content;
     if (content) {
       for (const RoomContent& r : content->rooms) room(r);
       for (const ViewContent& v : content->views) scene(v.label, v.steps, "downbtn");
@@ -326,7 +325,7 @@ private:
   }
   void step(const ItemPanelKind& k, std::vector<Tap>&, Rewards& r) {
     clear("panel", k.clip);
-    for (const ItemUseRule& rule : level_.params().itemUseRules)
+    for (const ItemUseRule& rule : level_.params.itemUseRules)
       if (const auto* panel = std::get_if<ItemPanelRule>(&rule); panel && panel->panel == k.clip)
         for (std::size_t j = 1; j <= panel->items.size(); ++j) within(k.clip, "i" + std::to_string(j), "hidden slot");
     reward(r, k.clip, k.reward);
@@ -335,7 +334,10 @@ private:
     clear("drop target", k.clip);
     reward(r, k.clip, k.reward);
   }
-  void step(const PuzzleDoorKind& k, std::vector<Tap>&, Rewards& r) { reward(r, k.clip, k.reward); }
+  void step(const PuzzleDoorKind& k, std::vector<Tap>&, Rewards& r) {
+    reward(r, k.clip, k.reward);
+    reward(r, k.clip, k.second);
+  }
   void step(const SequenceKind& k, std::vector<Tap>& list, Rewards& r) {
     if (!k.setup) return;
     numbered(list, k.setup->clip, "button", k.setup->buttons);
@@ -358,7 +360,7 @@ private:
 
   rt::StageRoot& stage_;
   std::shared_ptr<rt::Library> movie_;
-  const KindsLevel& level_;
+  const LevelTables& level_;
   rt::NodePtr root_;
   std::shared_ptr<rt::Clip> art_;
   std::string scene_;
@@ -368,7 +370,7 @@ private:
 }  // namespace
 
 std::vector<std::string> geometryBreaches(rt::StageRoot& stage, const std::shared_ptr<rt::Library>& movie,
-                                          const KindsLevel& level) {
+                                          const LevelTables& level) {
   return Geometry(stage, movie, level).run();
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/puzzles/Kinds.h"
+#include "levels/puzzles/LevelTables.h"
 #include "runtime/display/Stage.h"
 #include "runtime/movie/Library.h"
 
@@ -32,6 +32,6 @@ namespace qh::test {
 // the movie's geometry holds. Builds the library's document on the stage
 // (a headless one) and takes it off again.
 std::vector<std::string> geometryBreaches(rt::StageRoot& stage, const std::shared_ptr<rt::Library>& movie,
-                                          const KindsLevel& level);
+                                          const LevelTables& level);
 
 }  // namespace qh::test

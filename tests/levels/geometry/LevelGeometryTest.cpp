@@ -39,8 +39,7 @@ TEST(LevelGeometry, FixtureLevelHolds) {
   rt::headless::Harness h;
   auto movie = load(QH_FIXTURE_MOVIE);
   ASSERT_TRUE(movie);
-  FixtureLevel level;
-  auto problems = geometryBreaches(h.stage(), movie->library(), level);
+  auto problems = geometryBreaches(h.stage(), movie->library(), fixtureTables());
   EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
@@ -102,8 +101,7 @@ TEST(LevelGeometry, EachOneDefectVariantFailsNamingItsDefect) {
     SCOPED_TRACE(k.what);
     MovieVariant variant(*movie);
     k.edit(variant);
-    FixtureLevel level;
-    auto problems = geometryBreaches(h.stage(), variant.library(), level);
+    auto problems = geometryBreaches(h.stage(), variant.library(), fixtureTables());
     const std::regex pattern(k.problem);
     const bool named = std::any_of(problems.begin(), problems.end(),
                                    [&](const std::string& p) { return std::regex_search(p, pattern); });

@@ -10,13 +10,13 @@ namespace qh {
 namespace {
 
 TEST(TablesJson, FixtureLevelInEveryForm) {
-  test::FixtureLevel level;
-  const auto j = tablesJson(level);
+  const auto j = tablesJson(test::fixtureTables());
   EXPECT_EQ(j["level"], 11);
   EXPECT_EQ(j["params"]["saveFile"], "Zova11.config");
   EXPECT_EQ(j["setup"]["solvedPuzzleClip"], "stop");
   EXPECT_EQ(j["items"].size(), 31u);
   EXPECT_EQ(j["items"][7], "Water");
+  EXPECT_EQ(j["members"][0], "puzzle1");
 
   // A kind step: its alternative's name, then its members; a span keeps its
   // index-0 placeholder; a struct member is an object.
@@ -35,6 +35,8 @@ TEST(TablesJson, FixtureLevelInEveryForm) {
   EXPECT_EQ(swap["setup"]["kind"], "swap");
   EXPECT_EQ(swap["setup"]["exit"]["returnLabel"], "zoom14");
   EXPECT_EQ(swap["skip"], "whileShowing");
+  EXPECT_EQ(swap["setup"]["neighbours"][0], nlohmann::ordered_json::array());
+  EXPECT_EQ(swap["setup"]["neighbours"][1], nlohmann::ordered_json::parse("[2, 5]"));
   EXPECT_EQ(j["rooms"][0]["rules"][0]["when"][0]["cmp"], "atLeast");
   EXPECT_EQ(j["rooms"][0]["rules"][0]["effect"], "hide");
 
