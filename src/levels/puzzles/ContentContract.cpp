@@ -209,6 +209,7 @@ private:
   }
   void check(const Scene& s, const ItemPanelKind& k) {
     Placed clip = need(s, "panel", k.clip);
+    if (s.ownView && !k.leadsTo.empty()) reaches(s, "panel " + str(k.clip), k.leadsTo);
     if (!clip) return;
     frames(s, "panel " + str(k.clip), *clip.symbol, 2);
     reward(s, k.clip, *clip.symbol, k.reward.obj);
@@ -221,10 +222,14 @@ private:
   }
   void check(const Scene& s, const PuzzleDoorKind& k) {
     Placed clip = need(s, "door", k.clip);
-    if (s.ownView) reaches(s, "door " + str(k.clip), "zoom" + std::to_string(k.puzzle));
+    if (s.ownView) {
+      reaches(s, "door " + str(k.clip), "zoom" + std::to_string(k.puzzle));
+      if (!k.leadsTo.empty()) reaches(s, "door " + str(k.clip), k.leadsTo);
+    }
     if (!clip) return;
     frames(s, "door " + str(k.clip), *clip.symbol, 3);
     reward(s, k.clip, *clip.symbol, k.reward.obj);
+    reward(s, k.clip, *clip.symbol, k.second.obj);
   }
   void check(const Scene& s, const SequenceKind& k) {
     if (!k.setup) return;
@@ -310,7 +315,7 @@ struct HandOut {
   void operator()(const ClickOpenKind& k) { add(k.reward); }
   void operator()(const ItemPanelKind& k) { add(k.reward); }
   void operator()(const DropTargetKind& k) { add(k.reward); }
-  void operator()(const PuzzleDoorKind& k) { add(k.reward); }
+  void operator()(const PuzzleDoorKind& k) { add(k.reward), add(k.second); }
   void operator()(const SequenceKind& k) {
     if (k.setup && k.setup->ending == puzzles::SequenceEnding::Reward) add(k.setup->rewardItem);
   }

@@ -8,7 +8,8 @@
 // - Labels: every scene the table reaches is a label of the timeline: the
 //   rooms, each hot spot's and exit's destination, a puzzle door's
 //   mini-puzzle, each item-use rule's scene, the close-up of every item the
-//   level hands out, and each mini-puzzle's view, back and return labels.
+//   level hands out, the room an opened door or panel moves the player to,
+//   and each mini-puzzle's view, back and return labels.
 //   So is the back label of every view the movie carries. A view that only
 //   the table lists, and close-up rows of items the level never hands out,
 //   are exempt.
