@@ -42,7 +42,7 @@ TEST(TablesJson, FixtureLevelInEveryForm) {
 
   // Item-use rules are variants too.
   EXPECT_EQ(j["params"]["itemUseRules"][0]["kind"], "panel");
-  EXPECT_EQ(j["params"]["itemUseRules"][0]["finish"], "play");
+  EXPECT_EQ(j["params"]["itemUseRules"][0]["finish"], "stopOnFrame2");
   EXPECT_EQ(j["params"]["itemUseRules"][1]["kind"], "drop");
 }
 
