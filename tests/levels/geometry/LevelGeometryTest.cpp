@@ -1,11 +1,13 @@
-// The geometry of the built level movies against their tables, and one-defect
-// variants of the fixture level's movie, each failing with the defect named.
+// The geometry of the built level movies (levels 11 to 16 and the fixture
+// level) against their own tables, and one-defect variants of the fixture
+// level's movie, each failing with the defect named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <regex>
 
+#include "levels/Levels.h"
 #include "levels/fixture/FixtureLevel.h"
 #include "levels/geometry/LevelGeometry.h"
 #include "runtime/backend/headless/Harness.h"
@@ -42,6 +44,20 @@ TEST(LevelGeometry, FixtureLevelHolds) {
   auto problems = geometryBreaches(h.stage(), movie->library(), fixtureTables());
   EXPECT_TRUE(problems.empty()) << joined(problems);
 }
+
+class LevelMovieGeometry : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelMovieGeometry, HoldsOnTheLevelsOwnTables) {
+  rt::headless::Harness h;
+  auto movie = load(std::string(QH_LEVELS_DIR) + "/Zova" + std::to_string(GetParam()) + ".qhm");
+  ASSERT_TRUE(movie);
+  const LevelTables* tables = levelTables(GetParam());
+  ASSERT_TRUE(tables);
+  auto problems = geometryBreaches(h.stage(), movie->library(), *tables);
+  EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMovieGeometry, ::testing::Range(11, 17));
 
 TEST(LevelGeometry, EachOneDefectVariantFailsNamingItsDefect) {
   rt::headless::Harness h;
