@@ -87,6 +87,7 @@ public:
   bool clear();
 
   rt::LocalStore& store() { return *store_; }
+  const std::shared_ptr<rt::LocalStore>& storeHandle() const { return store_; }
 
 private:
   void set(std::string_view key, rt::Value v);
