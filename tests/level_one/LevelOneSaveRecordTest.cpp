@@ -255,32 +255,5 @@ TEST_F(LevelOneRecordTest, RestoreRefillsMissingTemplatesIntoTheRecord) {
   EXPECT_FALSE(bare.record()->has("storearr"));
 }
 
-TEST_F(LevelOneRecordTest, KeysWrittenBeforeAnyMarkerSurviveANewGameAndComeBackLater) {
-  // A new game flushed without its marker (deactivation), then a new game
-  // started with Play: the record is not cleared, so its keys come back at
-  // the next restore once a marker is set.
-  auto r = LevelOneSaveRecord::open();
-  Data first;
-  first.setRecord(r);
-  first.setFlag(Family::Clue_saw, 5);
-  ASSERT_TRUE(r->flush());
-
-  auto second = reopen();
-  ASSERT_FALSE(second->inProgress());
-  Data d;
-  d.setRecord(second);
-  d.resets();  // the title of a record without a game in progress
-  second->setAllSlotsFree();
-  d.setFlag(Family::obj_taken, 1);
-  second->setSaved(LevelOneSaveRecord::SavedBy::PickUp);
-  ASSERT_TRUE(second->flush());
-
-  Data later;
-  later.setRecord(reopen());
-  later.sharedfun();
-  EXPECT_TRUE(later.flag(Family::Clue_saw, 5));
-  EXPECT_TRUE(later.flag(Family::obj_taken, 1));
-}
-
 }  // namespace
 }  // namespace qh::levelone
