@@ -213,6 +213,10 @@ TEST_F(LevelHost, LevelOneOpenedOfflineIsHostedAndThenReportsNoInternet) {
   EXPECT_EQ(level->gameMc()->labelHere(), "start");
   EXPECT_FALSE(run.shown("server_load"));
   EXPECT_TRUE(run.shown("internetmc"));
+  // The level makes its sounds from its own library, which falls back to the shell's.
+  ASSERT_TRUE(run.shell().sndAD);
+  EXPECT_NE(run.shell().sndAD, run.shell().library());
+  EXPECT_EQ(run.shell().sndAD->parent(), run.shell().library().get());
 }
 
 TEST_F(LevelHost, ControllerIsAttachedInOrderAndReachesItsStartScreen) {
