@@ -54,7 +54,8 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie,
                             : 0;
   const bool selfContained = GameLevelnumber <= methods[chapter];
 
-  // Check the movie's contract before anything of it reaches the stage.
+  // Check the movie's contract, with its own symbols so that the slots inside
+  // its strip count too, before anything of it reaches the stage.
   auto scMovie = std::dynamic_pointer_cast<SelfContainedLevelMovie>(movie);
   std::shared_ptr<rt::Clip> art;
   ControllerFactory factory;
