@@ -1214,7 +1214,7 @@ class Puzzles(Kinds):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
         # that each piece is over 90 units and 20 from the next.
         n = setup["pieces"]
-        piece, cols = 54, 3
+        piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
         tray = (-107, -170, 214, 214)
         m = piece / 2 + 8
