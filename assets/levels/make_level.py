@@ -1212,7 +1212,9 @@ class Puzzles(Kinds):
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
-        # that each piece is over 90 units and 20 from the next.
+        # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
+        # of its own, with its number, drawn inside its square: the drop test compares boxes, so nothing of
+        # a piece may reach beyond it. A target shows its piece's outline, then the piece in place.
         n = setup["pieces"]
         piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
@@ -1222,21 +1224,76 @@ class Puzzles(Kinds):
         box = (shelf[0] - 8, tray[1] - 8, shelf[2] + 16, shelf[1] + shelf[3] - tray[1] + 16)
         c.shapes += [rrect(box[0], box[1] + 6, box[2], box[3], 16, "#00000060"), rrect(*box, 16, "#2a1c10", "#6b4226", 4),
                      rrect(*tray, 12, "#120c08", "#f7d26a", 2), rrect(*shelf, 12, "#3d2414")]
-        for i in range(n):
-            col, row = i % cols, i // cols
+        cells = [(tray[0] + 20 + piece / 2 + (i % cols) * (piece + 4), tray[1] + 20 + piece / 2 + (i // cols) * (piece + 4))
+                 for i in range(n)]
+        for i, (x, y) in enumerate(cells):
             t = self.m.clip(f"DragTarget{i + 1}", frames=2, resting=True,
-                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff60", 1.5)])
-            self.place_text(t, str(i + 1), 0, 0, 26, color="#ffffff80", first=1)
-            self.picture_part(t, cols, piece, i + 1, first=2, number=False)
-            c.place(t, name=f"hit{i + 1}", x=tray[0] + 20 + piece / 2 + col * (piece + 4),
-                    y=tray[1] + 20 + piece / 2 + row * (piece + 4), first=1)
+                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff30", 1.5)])
+            t.place(self.drag_shape(i, piece, outline=True), first=1)
+            t.place(self.drag_shape(i, piece), first=2)
+            c.place(t, name=f"hit{i + 1}", x=x, y=y, first=1)
         for i in range(n):
-            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2 + 3, piece, piece, 5, "#00000060")])
-            self.picture_part(p, cols, piece, i + 1, first=1)
+            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#3b4f73",
+                                                                "#ffffffa0", 2)])
+            p.place(self.drag_shape(i, piece))
             c.place(p, name=f"q{i + 1}", x=setup["resetX"][i], y=setup["resetY"], first=1)
-        c.place(self.picture(cols * piece), x=tray[0] + 20, y=tray[1] + 20, sx=(cols * (piece + 4) - 4) / (cols * piece),
-                sy=(cols * (piece + 4) - 4) / (cols * piece), first=2)
+        c.place(self.drag_picture(n, piece, cols), x=tray[0], y=tray[1], first=2)
         return c, box, ("drag", cols, piece)
+
+    def drag_shape(self, i, size, outline=False):
+        """Piece i's shape (0 on) with its number, inside a size by size square around (0, 0); as an
+        outline, the shape's edge drawn faint on the empty target."""
+        def make():
+            shape = DRAG_SHAPES[i % len(DRAG_SHAPES)]
+            colour = DRAG_COLOURS[i % len(DRAG_COLOURS)]
+            items = piece_shapes(shape, 0, 0, size * 0.4, None if outline else colour,
+                                 "#ffffffa0" if outline else "#ffffff")
+            sid = self.m.shape(self.m.auto_id(f"DragShape{i + 1}"), items)
+            c = self.m.clip(self.m.auto_id(f"DragMark{i + 1}"))
+            c.place(sid)
+            self.place_text(c, str(i + 1), size * 0.3, size * 0.3, 15, color="#ffffffa0" if outline else TEXT)
+            return c
+        return self.once(("dragshape", i, size, outline), make)
+
+    def drag_picture(self, n, piece, cols):
+        """The finished picture: every piece in its place in the tray, under a glow (its origin the tray's
+        top-left corner)."""
+        def make():
+            c = self.m.clip(self.m.auto_id("DragPicture"),
+                            shapes=[rrect(0, 0, 214, 214, 12, "#2b3d5c", "#fff3c4", 4)])
+            for i in range(n):
+                c.place(self.drag_shape(i, piece), x=20 + piece / 2 + (i % cols) * (piece + 4),
+                        y=20 + piece / 2 + (i // cols) * (piece + 4))
+            return c
+        return self.once(("dragpicture", n, piece, cols), make)
+
+
+DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
+DRAG_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3", "#f2d03b", "#e86fb0", "#a8753c"]
+
+
+def piece_shapes(shape, cx, cy, r, fill, edge):
+    """A drag piece's shape of radius r: the emblem shapes and three more."""
+    sw = max(3, r * 0.14)
+    if shape == "plus":
+        t = r * 0.38
+        return [polygon([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t), (cx + r, cy + t),
+                         (cx + t, cy + t), (cx + t, cy + r), (cx - t, cy + r), (cx - t, cy + t), (cx - r, cy + t),
+                         (cx - r, cy - t), (cx - t, cy - t)], fill, edge, sw)]
+    if shape == "moon":
+        outer = ic.arc_points(cx, cy, r, 60, 300, 20)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.8, 250, 110, 20)
+        return [polygon(outer + inner, fill, edge, sw)]
+    if shape == "pentagon":
+        pts = [(cx + r * math.cos(math.radians(-90 + 72 * k)), cy + r * math.sin(math.radians(-90 + 72 * k)))
+               for k in range(5)]
+        return [polygon(pts, fill, edge, sw)]
+    items = emblem_shapes(shape, fill or "#00000000", cx, cy, r)
+    if fill is None:  # the emblem shapes carry their own white edge; an outline wants it faint
+        for it in items:
+            it.pop("fill", None)
+            it["stroke"] = edge
+    return items
 
 
 # ---- the scenes -----------------------------------------------------------------
@@ -1542,6 +1599,9 @@ class Scenes(Puzzles):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "drag":
+            c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
+            return c
         if how[0] == "token":
             pos = self.board_positions(label, setup["nodes"], 150)
             xs, ys = [p[0] for p in pos], [p[1] for p in pos]
