@@ -63,6 +63,8 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
   putFile("null", "null");
   putFile("garbage", "\x89PNG\r\n\x1a\n");
   putFile("truncated", good.substr(0, good.size() / 2));
+  putFile("nul", good + std::string(1, '\0') + "garbage");
+  putFile("trailing", good + " {}");
   putFile("oversized", "[" + std::string(RecordFile::kMaxFileBytes, ' ') + "]");
   std::filesystem::create_directories(dir_ / "adir");
 
@@ -71,6 +73,7 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
       {"absent", Status::Missing},       {"empty", Status::Undecodable},
       {"null", Status::Ok},              {"garbage", Status::Undecodable},
       {"truncated", Status::Undecodable}, {"oversized", Status::Undecodable},
+      {"nul", Status::Undecodable},      {"trailing", Status::Undecodable},
       {"adir", Status::Unreadable},      {"../escape", Status::Unreadable},
       {"", Status::Unreadable},          {"..", Status::Unreadable},
   };
