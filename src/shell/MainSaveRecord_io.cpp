@@ -31,7 +31,10 @@ public:
     std::filesystem::path from = rt::RecordFile::pathOf(fileName);
     std::filesystem::path to = rt::RecordFile::pathOf(newName);
     if (from.empty() || to.empty()) return false;
+    // Only a file's content is worth keeping: a FIFO or a device under the
+    // record's name is left to be replaced by the next save.
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(from, ec))) return false;
     std::filesystem::rename(from, to, ec);
     return !ec;
   }

@@ -64,7 +64,10 @@ RecordFile::Read RecordFile::read(std::string_view fileName) {
     r.reason = "not a plain file name";
     return r;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK so that a FIFO or a device under the record's name cannot
+  // block the open; only a regular file is read (where the flag changes
+  // nothing).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     r.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
     r.reason = std::strerror(errno);

@@ -3,7 +3,9 @@
 //
 // read() tells apart the four outcomes a caller may care about: a value (of
 // any kind, null included), no file, a file that cannot be read, and content
-// that does not decode (an empty file, damaged or oversized text). write()
+// that does not decode (an empty file, damaged or oversized text). Anything
+// but a regular file under the name (a directory, a FIFO, a device) cannot
+// be read, and reading it never blocks. write()
 // replaces the whole file atomically: the text goes to a temporary file in
 // the same directory, which is flushed to disk and then renamed over the old
 // file, so an interrupted save leaves the previous file as it was.

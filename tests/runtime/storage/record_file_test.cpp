@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
   putFile("trailing", good + " {}");
   putFile("oversized", "[" + std::string(RecordFile::kMaxFileBytes, ' ') + "]");
   std::filesystem::create_directories(dir_ / "adir");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  ::alarm(20);  // a read that blocks on the FIFO ends the test program
 
   struct Case { std::string name; Status status; };
   const Case cases[] = {
@@ -74,7 +77,8 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
       {"null", Status::Ok},              {"garbage", Status::Undecodable},
       {"truncated", Status::Undecodable}, {"oversized", Status::Undecodable},
       {"nul", Status::Undecodable},      {"trailing", Status::Undecodable},
-      {"adir", Status::Unreadable},      {"../escape", Status::Unreadable},
+      {"adir", Status::Unreadable},      {"fifo", Status::Unreadable},
+      {"../escape", Status::Unreadable},
       {"", Status::Unreadable},          {"..", Status::Unreadable},
   };
   for (const auto& c : cases) {
@@ -84,6 +88,7 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
       EXPECT_TRUE(r.value.isUndefined()) << c.name;
     }
   }
+  ::alarm(0);
   EXPECT_TRUE(RecordFile::read("null").value.isNull());
   EXPECT_FALSE(RecordFile::write("../escape", Value(1)));
   EXPECT_FALSE(std::filesystem::exists(root_ / "escape"));
