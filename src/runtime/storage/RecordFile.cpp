@@ -15,6 +15,8 @@ namespace rt {
 
 namespace {
 
+constexpr const char* kTempSuffix = ".tmp";
+
 std::function<void()>& beforeRenameHook() {
   static std::function<void()> hook;
   return hook;
@@ -127,11 +129,13 @@ bool RecordFile::write(std::string_view fileName, const Value& value) {
   if (!encoded.ok()) return false;
   if (!AppDirs::ensureDataDir()) return false;
 
-  // One fixed temporary name per file: a crash leaves at most one stray
-  // temporary, which the next save of that file overwrites.
-  std::filesystem::path tmp = path.parent_path() / ("." + std::string(fileName) + ".tmp");
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A temporary of its own per write, made with O_EXCL: two writers of one
+  // file (two copies of the app, or a tool) never write into one temporary,
+  // so whichever rename comes last leaves a whole record.
+  std::string tmpName = (path.parent_path() / ("." + std::string(fileName) + ".XXXXXX" + kTempSuffix)).string();
+  int fd = ::mkostemps(tmpName.data(), int(std::strlen(kTempSuffix)), O_CLOEXEC);
   if (fd < 0) return false;
+  const std::filesystem::path tmp = tmpName;
   bool ok = writeAll(fd, encoded.value()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {

@@ -6,9 +6,10 @@
 // that does not decode (an empty file, damaged or oversized text). Anything
 // but a regular file under the name (a directory, a FIFO, a device) cannot
 // be read, and reading it never blocks. write()
-// replaces the whole file atomically: the text goes to a temporary file in
-// the same directory, which is flushed to disk and then renamed over the old
-// file, so an interrupted save leaves the previous file as it was.
+// replaces the whole file atomically: the text goes to a temporary file of
+// its own in the same directory (".<name>.XXXXXX.tmp"), which is flushed to
+// disk and then renamed over the old file, so an interrupted save leaves the
+// previous file as it was and concurrent writers never mix their records.
 //
 // File names are used as given (UTF-8 included, an en dash stays an en
 // dash). A name that would leave the directory ("", ".", "..", anything with
