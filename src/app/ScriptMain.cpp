@@ -9,6 +9,7 @@
 #include "app/AppStart.h"
 #include "app/Script.h"
 #include "runtime/backend/headless/Harness.h"
+#include "runtime/storage/DataDirLock.h"
 #include "shell/GameShell.h"
 
 namespace {
@@ -74,6 +75,11 @@ int scriptMain(int argc, char** argv) {
 
   rt::headless::Harness harness;
   app::applyServices(options);
+  auto dataLock = rt::DataDirLock::acquire();
+  if (!dataLock) {
+    std::cerr << "quillhaven-script: " << dataLock.error().reason << "\n";
+    return 2;
+  }
   auto session = app::startApp(harness.stage(), options);
   if (!session) {
     std::cerr << "quillhaven-script: " << session.error().reason << "\n";

@@ -7,6 +7,7 @@
 #include "runtime/backend/sdl/Window.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Scheduler.h"
+#include "runtime/storage/DataDirLock.h"
 #include "runtime/display/Clip.h"
 #include "runtime/system/AppEvents.h"
 
@@ -24,6 +25,13 @@ int main(int argc, char** argv) {
   auto stage = std::make_shared<rt::StageRoot>();
   rt::attachStageToRuntime(stage);
   app::applyServices(options);
+  // Before anything reads the data folder: a second copy of the game on it
+  // would overwrite what this one saves.
+  auto dataLock = rt::DataDirLock::acquire();
+  if (!dataLock) {
+    std::cerr << "quillhaven: " << dataLock.error().reason << "\n";
+    return 1;
+  }
 
   rt::SdlWindow::Options windowOptions;
   windowOptions.title = "Quillhaven";

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "RunProcess.h"
 #include "runtime/movie/Png.h"
 #include "runtime/storage/AppDirs.h"
+#include "runtime/storage/DataDirLock.h"
 #include "runtime/storage/JsonCodec.h"
 #include "runtime/storage/RecordFile.h"
 
@@ -141,6 +143,40 @@ TEST(QuillhavenScript, BadStartsExitWithStatusTwo) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// What a folder holds: every file's name and content.
+std::map<std::string, std::string> folderContent(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    out[e.path().string()] = e.is_regular_file() ? testing_app::slurp(e.path().string()) : "(not a file)";
+  return out;
+}
+
+TEST(QuillhavenScript, ASecondCopyOnOneDataFolderRefusesToStartAndChangesNothing) {
+  std::string dir = testing_app::tempPath("data");
+  std::filesystem::remove_all(dir);
+  std::string script = testing_app::tempPath("script.txt");
+  std::ofstream(script) << "wait 3000\n";
+  // The shell's first start writes its record, so a start that went ahead
+  // would show in the folder.
+  const std::string start = std::string(QH_SCRIPT_EXE) + " --data-dir " + shellWord(dir) + " " + shellWord(script);
+  rt::AppDirs::setDataDir(dir);
+  {
+    auto held = rt::DataDirLock::acquire();  // the first copy
+    ASSERT_TRUE(held.ok()) << held.error().reason;
+    const auto before = folderContent(dir);
+    auto r = runProcess(start);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("quillhaven-script: the data folder " + dir + " is in use"), std::string::npos) << r.err;
+    EXPECT_EQ(folderContent(dir), before);
+  }
+  // Once the first copy has gone, the start goes ahead.
+  auto r = runProcess(start);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(folderContent(dir).size(), 1u);
+  rt::AppDirs::setDataDir({});
+  std::filesystem::remove_all(dir);
 }
 
 TEST(QuillhavenScript, ReadsTheScriptFromStandardInput) {

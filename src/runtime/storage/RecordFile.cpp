@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "runtime/storage/AppDirs.h"
@@ -159,6 +160,16 @@ bool RecordFile::remove(std::string_view fileName) {
     return true;
   }
   return false;
+}
+
+void RecordFile::removeStrayTemporaries() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(AppDirs::dataDir(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 1 + std::strlen(kTempSuffix) && n[0] == '.' && n.ends_with(kTempSuffix) &&
+        e.is_regular_file(ec))
+      std::filesystem::remove(e.path(), ec);
+  }
 }
 
 void RecordFile::setBeforeRenameHook(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }

@@ -48,6 +48,11 @@ public:
   // The full path of a file name, or an empty path for a refused name.
   static std::filesystem::path pathOf(std::string_view fileName);
 
+  // Removes the temporaries that saves cut off by a crash left in the data
+  // folder. Only for the holder of the folder's DataDirLock: another
+  // writer's temporary may be in use.
+  static void removeStrayTemporaries();
+
   // For tests: runs between writing the temporary file and the rename, so a
   // test can stop or kill the writer at the worst moment.
   static void setBeforeRenameHook(std::function<void()> hook);
