@@ -1,156 +1,26 @@
-// The manifest parser against nlohmann's: every built movie's manifest and a
-// few thousand generated documents (good ones and damaged ones) must be
-// accepted or refused alike and, when accepted, read as the same tree.
-// nlohmann's own reading is held to the manifest parser's stricter rules
-// first: no NUL byte (its lexer takes one for the end of the input), no key
-// twice in one object, no nesting deeper than the limit.
+// The manifest parser against nlohmann's (support/JsonReference.h): every
+// built movie's manifest and a few thousand generated documents (good ones
+// and damaged ones) must be accepted or refused alike and, when accepted,
+// read as the same tree.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "runtime/movie/JsonDoc.h"
 #include "runtime/movie/Manifest.h"
 #include "runtime/movie/MovieFile.h"
+#include "support/JsonReference.h"
 
 namespace rt {
 namespace {
 
-// A JSON value in a form both parsers' results are turned into. Numbers
-// keep their kind: a whole number in the 64-bit range is an integer.
-struct Tree {
-  enum Kind { Null, Bool, Int, Double, String, Array, Object } kind = Null;
-  bool b = false;
-  int64_t i = 0;
-  double d = 0;
-  std::string s;
-  std::vector<std::pair<std::string, Tree>> kids;  // keys empty for array items
-
-  bool operator==(const Tree& o) const {
-    if (kind != o.kind) return false;
-    switch (kind) {
-      case Null: return true;
-      case Bool: return b == o.b;
-      case Int: return i == o.i;
-      case Double: return d == o.d && std::signbit(d) == std::signbit(o.d);
-      case String: return s == o.s;
-      default: return kids == o.kids;
-    }
-  }
-};
-
-Tree fromDoc(JsonRef r) {
-  Tree t;
-  switch (r.type()) {
-    case JsonRef::Type::Null: break;
-    case JsonRef::Type::Bool: t.kind = Tree::Bool, t.b = r.boolean(); break;
-    case JsonRef::Type::Int: t.kind = Tree::Int, t.i = r.integer(); break;
-    case JsonRef::Type::Double: t.kind = Tree::Double, t.d = r.number(); break;
-    case JsonRef::Type::String: t.kind = Tree::String, t.s = r.str(); break;
-    case JsonRef::Type::Array:
-    case JsonRef::Type::Object:
-      t.kind = r.isArray() ? Tree::Array : Tree::Object;
-      for (std::size_t k = 0; k < r.size(); ++k) t.kids.emplace_back(std::string(r.keyAt(k)), fromDoc(r.at(k)));
-      break;
-    case JsonRef::Type::None: ADD_FAILURE() << "a member that refers to nothing"; break;
-  }
-  return t;
-}
-
-// Builds a Tree from nlohmann's parse events under the stricter rules.
-class Reference final : public nlohmann::json_sax<nlohmann::json> {
-public:
-  explicit Reference(int maxDepth) : maxDepth_(maxDepth) {}
-
-  bool null() override { return put(Tree{}); }
-  bool boolean(bool v) override { return put(Tree{Tree::Bool, v}); }
-  bool number_integer(number_integer_t v) override { return put(Tree{Tree::Int, false, v}); }
-  bool number_unsigned(number_unsigned_t v) override {
-    if (v <= uint64_t(std::numeric_limits<int64_t>::max())) return put(Tree{Tree::Int, false, int64_t(v)});
-    return put(Tree{Tree::Double, false, 0, double(v)});
-  }
-  bool number_float(number_float_t v, const string_t&) override { return put(Tree{Tree::Double, false, 0, v}); }
-  bool string(string_t& v) override {
-    Tree t{Tree::String};
-    t.s = v;
-    return put(std::move(t));
-  }
-  bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override { return open(Tree::Object); }
-  bool key(string_t& k) override {
-    if (!keys_.back().insert(k).second) return false;  // a key given twice
-    key_ = k;
-    return true;
-  }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open(Tree::Array); }
-  bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-  Tree root;
-
-private:
-  bool put(Tree t) {
-    if (stack_.empty()) {
-      root = std::move(t);
-      return true;
-    }
-    Tree* top = stack_.back();
-    top->kids.emplace_back(top->kind == Tree::Object ? key_ : std::string(), std::move(t));
-    return true;
-  }
-  bool open(Tree::Kind kind) {
-    if (int(stack_.size()) >= maxDepth_) return false;
-    put(Tree{kind});
-    stack_.push_back(stack_.empty() ? &root : &stack_.back()->kids.back().second);
-    keys_.emplace_back();
-    return true;
-  }
-  bool close() {
-    stack_.pop_back();
-    keys_.pop_back();
-    return true;
-  }
-
-  int maxDepth_;
-  std::vector<Tree*> stack_;  // into root: a container's items never move once it has been closed over
-  std::vector<std::set<std::string>> keys_;
-  std::string key_;
-};
-
-std::optional<Tree> parseReference(std::string_view text, int maxDepth) {
-  if (text.find('\0') != std::string_view::npos) return std::nullopt;
-  Reference ref(maxDepth);
-  bool ok = false;
-  try {
-    ok = nlohmann::json::sax_parse(text.begin(), text.end(), &ref);
-  } catch (const std::exception&) {
-    ok = false;
-  }
-  if (!ok) return std::nullopt;
-  return std::move(ref.root);
-}
-
-// Compares the two parsers on one text; returns a description of a
-// disagreement, or nothing.
-std::string disagreement(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20) {
-  auto mine = JsonDoc::parse(text, maxDepth, maxValues);
-  auto theirs = parseReference(text, maxDepth);
-  if (mine.ok() != theirs.has_value())
-    return mine.ok() ? "only the manifest parser accepts it" : "only nlohmann accepts it: " + mine.error().reason;
-  if (mine.ok() && !(fromDoc(mine.value().root()) == *theirs)) return "the two read different trees";
-  return {};
-}
+using qhtest::disagreement;
 
 std::string shown(std::string_view text) {
   std::string out;
