@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/net/NetSettings.h"
 #include "runtime/storage/AppDirs.h"
@@ -11,6 +12,11 @@
 #include "shell/ShellStart.h"
 
 namespace app {
+
+void nameApp(const std::string& logTag) {
+  rt::AppDirs::setFolderName(kDataFolderName);
+  rt::setLogTag(logTag);
+}
 
 void addStartOptions(CLI::App& cli, StartOptions& o) {
   cli.add_option("--data-dir", o.dataDir, "app-private storage directory");

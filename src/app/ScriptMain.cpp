@@ -32,6 +32,7 @@ struct TempDataDir {
 namespace app {
 
 int scriptMain(int argc, char** argv) {
+  app::nameApp("quillhaven-script");
   CLI::App cli{"Runs the app headless on a virtual clock and plays a script against it."};
   app::StartOptions options;
   std::string scriptPath;

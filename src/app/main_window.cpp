@@ -12,6 +12,7 @@
 #include "runtime/system/AppEvents.h"
 
 int main(int argc, char** argv) {
+  app::nameApp("quillhaven");
   CLI::App cli{"Quillhaven, an escape-room game."};
   app::StartOptions options;
   app::addStartOptions(cli, options);

@@ -16,6 +16,7 @@ namespace rt {
 
 Result<DataDirLock> DataDirLock::acquire() {
   const std::filesystem::path dir = AppDirs::dataDir();
+  if (dir.empty()) return fail("no data folder: the app has given no folder name");
   if (!AppDirs::ensureDataDir()) return fail("cannot make the data folder " + dir.string() + ": " + std::strerror(errno));
   const std::filesystem::path file = dir / ".lock";
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

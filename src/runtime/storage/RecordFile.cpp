@@ -56,7 +56,9 @@ void syncDir(const std::filesystem::path& dir) {
 
 std::filesystem::path RecordFile::pathOf(std::string_view fileName) {
   if (!validName(fileName)) return {};
-  return AppDirs::dataDir() / std::string(fileName);
+  std::filesystem::path dir = AppDirs::dataDir();
+  if (dir.empty()) return {};  // no data folder: nothing is read or written
+  return dir / std::string(fileName);
 }
 
 RecordFile::Read RecordFile::read(std::string_view fileName) {
@@ -64,7 +66,7 @@ RecordFile::Read RecordFile::read(std::string_view fileName) {
   std::filesystem::path path = pathOf(fileName);
   if (path.empty()) {
     r.status = Status::Unreadable;
-    r.reason = "not a plain file name";
+    r.reason = validName(fileName) ? "no data folder" : "not a plain file name";
     return r;
   }
   // O_NONBLOCK so that a FIFO or a device under the record's name cannot

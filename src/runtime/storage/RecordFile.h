@@ -45,7 +45,8 @@ public:
   // Deletes the file; true when it is gone (also when it never existed).
   static bool remove(std::string_view fileName);
 
-  // The full path of a file name, or an empty path for a refused name.
+  // The full path of a file name, or an empty path for a refused name (or
+  // while there is no data folder).
   static std::filesystem::path pathOf(std::string_view fileName);
 
   // Removes the temporaries that saves cut off by a crash left in the data

@@ -207,12 +207,21 @@ TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
 
   setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  // Until the app names its folder there is none, and nothing is written.
+  rt::AppDirs::setFolderName("");
+  EXPECT_EQ(rt::AppDirs::dataDir(), "");
+  EXPECT_EQ(rt::RecordFile::pathOf("Zova11.config"), "");
+  EXPECT_FALSE(RecordFile::write("Zova11.config", Value(1)));
+  EXPECT_EQ(RecordFile::read("Zova11.config").status, Status::Unreadable);
+
+  rt::AppDirs::setFolderName("somegame");
   struct Case { const char* xdg; const char* expected; };
   const Case cases[] = {
-      {"/data/xdg", "/data/xdg/quillhaven"},
-      {"relative/xdg", "/home/player/.local/share/quillhaven"},  // not absolute: ignored
-      {"", "/home/player/.local/share/quillhaven"},
-      {nullptr, "/home/player/.local/share/quillhaven"},
+      {"/data/xdg", "/data/xdg/somegame"},
+      {"relative/xdg", "/home/player/.local/share/somegame"},  // not absolute: ignored
+      {"", "/home/player/.local/share/somegame"},
+      {nullptr, "/home/player/.local/share/somegame"},
   };
   for (const auto& c : cases) {
     if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
@@ -222,6 +231,7 @@ TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
   rt::AppDirs::setDataDir("/tmp/override");
   EXPECT_EQ(rt::AppDirs::dataDir(), "/tmp/override");
   rt::AppDirs::setDataDir({});
+  rt::AppDirs::setFolderName("");
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
