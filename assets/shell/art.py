@@ -8,10 +8,12 @@ share a depth.
 
 import json
 import math
+import os
 
-LANGUAGES = ["english", "arabic", "danish", "french", "german", "greek", "italian",
-             "japanese", "korean", "malay", "polish", "portuguese", "russian", "spanish",
-             "swedish", "turkish", "vietnamese", "chineses", "chineseT", "dutch"]
+# The display languages, in the order of the game's language table: the one
+# list the C++ code is built from too.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "languages.json"), encoding="utf-8") as _f:
+    LANGUAGES = json.load(_f)
 
 # Fonts that carry each script well; the rest use the Latin/Greek/Cyrillic face.
 FONT_BY_LANGUAGE = {

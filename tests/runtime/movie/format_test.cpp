@@ -11,7 +11,7 @@
 #include "MovieTestUtil.h"
 #include "Pack.h"
 #include "runtime/movie/ClassRegistry.h"
-#include "runtime/movie/Languages.h"
+#include "languages/LanguageList.h"
 
 namespace rt {
 namespace {
@@ -99,8 +99,8 @@ TEST(MovieFormat, FixtureSourceRoundTripsThroughPackAndLoad) {
   EXPECT_TRUE(caption->localised);
   EXPECT_TRUE(caption->timeline.resting);
   ASSERT_EQ(caption->timeline.frameCount, 20);
-  for (std::size_t i = 0; i < kLanguageLabels.size(); ++i) {
-    EXPECT_EQ(caption->timeline.labels[i].name, kLanguageLabels[i]);
+  for (std::size_t i = 0; i < qh::kLanguages.size(); ++i) {
+    EXPECT_EQ(caption->timeline.labels[i].name, qh::kLanguages[i]);
     EXPECT_EQ(caption->timeline.labels[i].frame, int(i) + 1);
   }
   const PlacementDesc& ja = caption->timeline.placements[7];
