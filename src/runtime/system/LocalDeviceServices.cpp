@@ -4,6 +4,7 @@
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Stage.h"
 #include "runtime/storage/RecordFile.h"
+#include "runtime/system/AppEvents.h"
 #include "runtime/system/DevicePanels.h"
 
 namespace rt {
@@ -23,6 +24,7 @@ public:
   ~LocalRewardedAd() override {
     Scheduler::cancel(loadTimer_);
     Scheduler::cancel(countdownTimer_);
+    AppEvents::remove(keys_);
   }
 
   void load() override {
@@ -52,6 +54,12 @@ public:
       });
       showLeft();
       stage->put(panel_.root);
+      // The Back key belongs to the advert: it closes it once it may be
+      // closed, and does nothing before.
+      keys_ = AppEvents::grabKeys([weak](KeyEvent& e) {
+        auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock());
+        if (self && e.key() == Key::Back) self->close();
+      });
     }
     post(AdEvent::Shown);
     countdownTimer_ = Scheduler::every(1000, [weak] {
@@ -80,6 +88,8 @@ private:
   void close() {
     if (!showing_ || countdownTimer_ != 0) return;
     showing_ = false;
+    AppEvents::remove(keys_);
+    keys_ = 0;
     panels::dismiss(panel_.root);
     panel_ = {};
     post(AdEvent::Dismissed);
@@ -90,6 +100,7 @@ private:
   int left_ = 0;
   TimerId loadTimer_ = 0;
   TimerId countdownTimer_ = 0;
+  AppListenerId keys_ = 0;
   panels::AdvertPanel panel_;
 };
 
@@ -108,6 +119,7 @@ LocalDeviceServices::Answer LocalDeviceServices::storedAnswer() {
 
 LocalDeviceServices::~LocalDeviceServices() {
   token_.close();
+  AppEvents::remove(keys_);
   if (auto panel = panel_.lock()) {
     if (Group* parent = panel->parent()) parent->take(*panel);
     panel->discard();
@@ -156,11 +168,15 @@ void LocalDeviceServices::showConsentForm(std::function<void()> onDismissed) {
       [this, dismissedOnce] { answer(Answer::Declined, std::move(*dismissedOnce)); });
   stage->put(panel);
   panel_ = panel;
+  // The form must be answered: the Back key does nothing while it shows.
+  keys_ = AppEvents::grabKeys([](KeyEvent&) {});
 }
 
 void LocalDeviceServices::answer(Answer a, std::function<void()> onDismissed) {
   if (!formShown_) return;
   formShown_ = false;
+  AppEvents::remove(keys_);
+  keys_ = 0;
   Value rec = Value::newMap();
   rec.map()->set("answer", a == Answer::Accepted ? "accepted" : "declined");
   RecordFile::write(kConsentFile, rec);

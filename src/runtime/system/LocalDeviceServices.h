@@ -13,6 +13,10 @@
 // - Rewarded video and rewarded interstitial adverts load after a short
 //   delay; show() draws a full-stage advert panel with a countdown of
 //   kAdSeconds, then Reward, then a Close button whose tap gives Dismissed.
+// - While the form or an advert shows, the Back key belongs to it
+//   (AppEvents::grabKeys) and reaches nothing below: it does nothing on the
+//   form, which must be answered, and closes an advert once its Close button
+//   shows.
 //
 // Panels need a stage: setStage() names it (the apps and the headless
 // harness call it). Without one, a consent form is dismissed unanswered and
@@ -22,6 +26,7 @@
 
 #include "runtime/core/LifeToken.h"
 #include "runtime/display/Group.h"
+#include "runtime/system/AppEvents.h"
 #include "runtime/system/DeviceServices.h"
 
 namespace rt {
@@ -74,6 +79,7 @@ private:
   bool formShown_ = false;
   ConsentStatus status_ = ConsentStatus::Unknown;
   std::weak_ptr<Group> panel_;
+  AppListenerId keys_ = 0;  // the form's hold on the keys
   LifeToken token_ = LifeToken::make();  // drops this object's pending timers
 };
 

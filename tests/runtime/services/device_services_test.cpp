@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/storage/AppDirs.h"
+#include "runtime/system/AppEvents.h"
 #include "runtime/system/FakeDeviceServices.h"
 #include "runtime/system/LocalDeviceServices.h"
 
@@ -293,4 +294,57 @@ TEST_F(TempDataDir, WithoutAStageAdvertsRunUnseenAndTheFormIsDismissedUnanswered
   Runtime::get().settle();
   EXPECT_TRUE(dismissed);
   EXPECT_EQ(LocalDeviceServices::storedAnswer(), LocalDeviceServices::Answer::None);
+}
+
+TEST_F(TempDataDir, WhileAPanelShowsTheBackKeyBelongsToIt) {
+  int below = 0;  // Back keys that reached the game underneath
+  AppListenerId game = AppEvents::onKeyDown([&](KeyEvent& e) {
+    ++below;
+    e.cancelDefault();
+  });
+  auto back = [] { AppEvents::notifyKeyDown(Key::Back, 27); };
+
+  // The consent form must be answered: Back does nothing to it.
+  auto services = std::make_unique<LocalDeviceServices>();
+  ConsentClient client(*services);
+  client.start();
+  Runtime::get().step(3 * LocalDeviceServices::kAnswerDelayMs);
+  ASSERT_TRUE(findPath(*stage_, "consentPanel"));
+  back();
+  Runtime::get().settle();
+  EXPECT_EQ(below, 0);
+  EXPECT_FALSE(Runtime::get().quitRequested());
+  EXPECT_TRUE(findPath(*stage_, "consentPanel"));
+  EXPECT_FALSE(client.consentDone);
+  tapAt(*stage_, "consentPanel.card.decline");
+  Runtime::get().settle();
+  back();
+  EXPECT_EQ(below, 1);
+
+  // An advert ignores Back while it counts down and closes on it after.
+  RewardedAdPtr ad = client.ads.front();
+  std::vector<std::string> seen;
+  ad->on(AdEvent::Reward, [&] { seen.push_back("reward"); });
+  ad->on(AdEvent::Dismissed, [&] { seen.push_back("dismissed"); });
+  Runtime::get().step(LocalDeviceServices::kAdLoadDelayMs);
+  ad->show();
+  Runtime::get().settle();
+  back();
+  Runtime::get().step(1000);
+  back();
+  EXPECT_TRUE(findPath(*stage_, "advertPanel"));
+  EXPECT_TRUE(seen.empty());
+  Runtime::get().step(LocalDeviceServices::kAdSeconds * 1000);
+  EXPECT_EQ(seen, std::vector<std::string>{"reward"});
+  back();
+  Runtime::get().settle();
+  EXPECT_EQ(seen, (std::vector<std::string>{"reward", "dismissed"}));
+  EXPECT_FALSE(findPath(*stage_, "advertPanel"));
+  EXPECT_EQ(below, 1);
+  EXPECT_FALSE(Runtime::get().quitRequested());
+
+  // Once the panels are gone the game has the key again.
+  back();
+  EXPECT_EQ(below, 2);
+  AppEvents::remove(game);
 }
