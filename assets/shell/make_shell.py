@@ -771,6 +771,43 @@ def build_level_ui():
     # banner symbol, already in the library as AppAdsmc.
 
 
+def build_device_panels():
+    """The consent form and the rewarded advert, which the app's device services put over everything
+    (created by name). The runtime wires their named parts: "accept" and "decline"; "countdown" (the
+    seconds left), "earned" and "close" (shown once the reward is earned)."""
+    pw, ph = 1000, 580
+    px, py = centred_panel(pw, ph)
+    form = m.clip("ConsentForm", linkage="ConsentForm",
+                  shapes=dim_shapes() + panel_shapes(px, py, pw, ph)
+                  + [circle(px + 110, py + 100, 56, "#00000040")] + ic.padlock(px + 110, py + 105, 64))
+    form.place(localised("consent.title", "privacy_title", 740, 100, 56, color="#f7d26a"), name="title",
+               x=px + 190, y=py + 50)
+    form.place(localised("consent.text", "privacy_text", 880, 180, 34, bold=False), name="message",
+               x=px + 60, y=py + 180)
+    form.place(loc_button("consent.decline", "decline", 360, 110, "slate", 44), name="decline",
+               x=px + 100, y=py + 410)
+    form.place(loc_button("consent.accept", "accept", 360, 110, "green", 44), name="accept",
+               x=px + pw - 460, y=py + 410)
+
+    # An advert fills the stage; its card is the game's panel.
+    pw, ph = 1040, 640
+    px, py = centred_panel(pw, ph)
+    ad = m.clip("AdvertPanel", linkage="AdvertPanel",
+                shapes=[rect(0, 0, W, H, "#10141c")] + panel_shapes(px, py, pw, ph)
+                + [circle(px + 110, py + 100, 56, "#00000040")] + ic.video(px + 110, py + 100, 70))
+    for name, key in (("title_video", "rewarded_video"), ("title_advert", "rewarded_advert")):
+        ad.place(localised("advert." + name, key, 760, 100, 56, color="#f7d26a"), name=name, x=px + 190,
+                 y=py + 50)
+    ad.place(localised("advert.watch", "watch_to_end", 900, 70, 34, bold=False), name="message", x=px + 70,
+             y=py + 180)
+    ad.place(plain_text("advert.countdown", "", 400, 170, 120, color="#f7d26a"), name="countdown",
+             x=px + (pw - 400) / 2, y=py + 270)
+    ad.place(localised("advert.earned", "reward_earned", 800, 120, 64, color="#3fbf5f"), name="earned",
+             x=px + (pw - 800) / 2, y=py + 290)
+    ad.place(loc_button("advert.close", "close", 360, 110, "blue", 44), name="close", x=px + (pw - 360) / 2,
+             y=py + 470)
+
+
 def build_sounds(out_dir):
     for name, file in sounds.write_all(os.path.join(out_dir, "sounds")):
         m.sound(name, "sounds/" + file)
@@ -784,6 +821,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     build_document()
     build_level_ui()
+    build_device_panels()
     build_sounds(out_dir)
     m.write(os.path.join(out_dir, "shell.json"))
     return 0

@@ -9,6 +9,7 @@
 #include "runtime/system/Chance.h"
 #include "runtime/system/LocalDeviceServices.h"
 #include "runtime/system/WallClock.h"
+#include "shell/GameShell.h"
 #include "shell/ShellStart.h"
 
 namespace app {
@@ -56,6 +57,9 @@ rt::Result<Session> startShell(rt::StageRoot& stage, const StartOptions& o) {
   if (!o.assets.empty()) so.moviePath = (std::filesystem::path(o.assets) / "shell.qhm").string();
   auto shell = qh::startShell(stage, so);
   if (!shell) return rt::fail(shell.error().reason);
+  // The consent form and the adverts are drawn in the shell's own art.
+  if (auto* gameShell = dynamic_cast<qh::GameShell*>(shell.value().get()))
+    rt::LocalDeviceServices::setPanelArt(gameShell->devicePanelArt());
   return Session{nullptr, shell.value()};
 }
 
