@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   windowOptions.title = "Quillhaven";
   auto window = rt::SdlWindow::open(stage, windowOptions);
   if (!window) {
-    std::cerr << "quillhaven: " << window.error().reason << "\n";
+    if (window.error().reason == rt::SdlWindow::kNoDisplay)
+      std::cerr << "quillhaven: no display: set DISPLAY, or use quillhaven-script for headless runs\n";
+    else
+      std::cerr << "quillhaven: " << window.error().reason << "\n";
     return 1;
   }
   window.value()->attach(runtime);
