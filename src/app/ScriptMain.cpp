@@ -42,7 +42,9 @@ int scriptMain(int argc, char** argv) {
       "  wait MS | ticks N | tap PATH | press PATH | release PATH | drag PATH TARGET\n"
       "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | key back\n"
       "  app activate|deactivate|idle|exit | clock +MS | clock =MS\n"
-      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png | expect PATH ATTR VALUE\n"
+      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png\n"
+      "  expect PATH ATTR VALUE   ATTR: frame, label, visible or text\n"
+      "  children PATH   the node's named children, one line each\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
       "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();

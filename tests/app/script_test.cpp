@@ -34,14 +34,21 @@ TEST(QuillhavenScript, QueriesPrintOneLineEach) {
       "print stage\n"
       "print shell.title_txt   # a text box\n"
       "print shell.okbtn.label\n"
-      "print shell.okbtn.noSuchProp\n");
+      "children shell\n"
+      "children shell.okbtn\n"
+      "children shell.title_txt\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "shell frame=1 label=start visible=true\n"
             "stage visible=true\n"
             "shell.title_txt visible=true text=\"The Study\"\n"
             "shell.okbtn.label visible=true text=\"OK\"\n"
-            "shell.okbtn.noSuchProp = undefined\n");
+            // Named children only, in painting order.
+            "shell.picture visible=true\n"
+            "shell.okbtn frame=1 label= visible=true\n"
+            "shell.title_txt visible=true text=\"The Study\"\n"
+            "shell.caption frame=1 label=english visible=true\n"
+            "shell.okbtn.label visible=true text=\"OK\"\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -101,6 +108,8 @@ TEST(QuillhavenScript, ExitStatusNamesTheFailingLine) {
       {"print level.gameMc\n", 2, "no level is hosted"},
       {"print nowhere\n", 2, "a path starts with stage, shell or level"},
       {"print shell.closeBtn.x\n", 2, "no object at shell.closeBtn"},  // not on this frame
+      {"print shell.okbtn.noSuchProp\n", 2, "no object or property at shell.okbtn.noSuchProp"},
+      {"children shell.nothing\n", 2, "no object at shell.nothing"},
       {"tapat 1\n", 2, "takes 2 arguments"},
       {"key home\n", 2, "unknown key"},
       {"app sleep\n", 2, "unknown app event"},
