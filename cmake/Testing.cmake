@@ -62,6 +62,7 @@ function(qh_scenario name scenario)
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/e2e/run_scenario.py
             --fixture-driver $<TARGET_FILE:quillhaven-script-fixtures>
             --fixture-assets ${CMAKE_BINARY_DIR}/tests/e2e-app
+            --fixture-level-driver $<TARGET_FILE:quillhaven-script-fixture-level>
             --level-server $<TARGET_FILE:level-server> --levels ${CMAKE_BINARY_DIR}/levels
             $<TARGET_FILE:quillhaven-script> ${scenario})
   set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300)
