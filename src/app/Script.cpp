@@ -183,9 +183,18 @@ public:
     } else if (cmd == "print") {
       need(1);
       print(w[1]);
+    } else if (cmd == "children") {
+      need(1);
+      printChildren(w[1]);
     } else if (cmd == "printsave") {
       need(1);
       printSave(w[1]);
+    } else if (cmd == "host") {
+      need(2);
+      long long n;
+      if (!parseInt(w[1], n) || n < 1 || n > 100) bad("bad level number '" + w[1] + "'");
+      if (!ctx_.hostLevel) bad("this driver hosts no level files");
+      if (std::string why = ctx_.hostLevel(static_cast<int>(n), w[2]); !why.empty()) failed(why);
     } else if (cmd == "printlinks") {
       need(0);
       printLinks();
@@ -267,7 +276,18 @@ private:
     if (dot == std::string::npos) bad("no object at " + path);
     rt::NodePtr owner = resolve(path.substr(0, dot));
     if (!owner) bad("no object at " + path.substr(0, dot));
-    out_ << path << " = " << json(owner->propOr(path.substr(dot + 1))) << "\n";
+    const rt::Value v = owner->propOr(path.substr(dot + 1));
+    if (v.isUndefined()) bad("no object or property at " + path);
+    out_ << path << " = " << json(v) << "\n";
+  }
+
+  // The node's named children, one line each, as print shows them.
+  void printChildren(const std::string& path) {
+    rt::NodePtr n = resolveOrFail(path);
+    auto* g = dynamic_cast<const rt::Group*>(n.get());
+    if (!g) return;
+    for (const auto& c : g->children())
+      if (c && !c->name().empty()) out_ << path << "." << c->name() << describe(*c) << "\n";
   }
 
   static std::string describe(const rt::Node& n) {
