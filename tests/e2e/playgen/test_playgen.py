@@ -67,6 +67,22 @@ class Route(unittest.TestCase):
         self.assertEqual(play.coins, 100)
         self.assertEqual(play.strip, [8])
 
+    def test_a_mini_puzzle_that_nothing_leads_to_is_no_step_of_the_road(self):
+        tables = load("fixture-tables.json")
+        zoom14 = next(v for v in tables["views"] if v["label"] == "zoom14")
+        zoom14["steps"] = [k for k in zoom14["steps"] if k["kind"] != "puzzleDoor"]
+        # The last room's view shows without the door's reward.
+        main2 = next(r for r in tables["rooms"] if r["label"] == "main2")
+        for rule in main2["rules"]:
+            rule["when"] = [c for c in rule["when"] if c["field"] != "puzzle14"]
+        play = fixture_play(tables)
+        self.assertNotIn("the mini-puzzle zoom62", [str(s) for s in play.steps])
+        play.play_from_start()
+        play.play_through()
+        self.assertEqual(play.at, "cong")
+        self.assertEqual(play.field("puzzle62"), 0)
+        self.assertEqual(play.coins, 150)  # the one skip on the road
+
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
         zoom4 = next(v for v in tables["views"] if v["label"] == "zoom4")
