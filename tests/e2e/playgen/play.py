@@ -302,17 +302,21 @@ class Play:
         self.check_slots(slot)
 
     def consume(self):
-        """The consumed close-up items leave the strip; returns whether any did."""
-        before = len(self.strip)
+        """The consumed close-up items leave the strip; returns whether any did.
+        They leave at once, however many, so the strip is checked once, from
+        the first slot that changed."""
+        first = None
         for row in self.tables.consumed:
             if self.field(row["field"]) < row["threshold"]:
                 continue
             for item in row["items"]:
                 if item in self.strip:
                     slot = self.strip.index(item) + 1
+                    first = slot if first is None else min(first, slot)
                     self.strip.remove(item)
-                    self.check_slots(slot)
-        return len(self.strip) != before
+        if first is not None:
+            self.check_slots(first)
+        return first is not None
 
     # --- animations and the level's end --------------------------------------------------
 

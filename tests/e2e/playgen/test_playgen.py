@@ -83,6 +83,17 @@ class Route(unittest.TestCase):
         self.assertEqual(play.field("puzzle62"), 0)
         self.assertEqual(play.coins, 150)  # the one skip on the road
 
+    def test_items_that_leave_together_leave_at_once_and_the_strip_is_checked_once(self):
+        tables = load("fixture-tables.json")
+        tables["params"]["consumedCloseUps"] = [{"field": "puzzle9", "threshold": 1, "items": [2, 3]}]
+        play = fixture_play(tables)
+        play.strip = [1, 2, 3, 4]
+        play.set("puzzle9", 1)
+        self.assertTrue(play.consume())
+        self.assertEqual(play.strip, [1, 4])
+        slot = "expect level.mcContent.mcContainer.i"
+        self.assertEqual(play.script.lines, [f"{slot}2 frame 4", f"{slot}2 visible true", f"{slot}3 visible false"])
+
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
         zoom4 = next(v for v in tables["views"] if v["label"] == "zoom4")
