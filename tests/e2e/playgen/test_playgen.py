@@ -179,6 +179,19 @@ class Clock(unittest.TestCase):
             self.assertEqual(play.seconds, seconds, played)
             self.assertGreaterEqual(play.script.clock, ended[0] + after)
 
+    def test_a_game_left_and_continued_counts_the_whole_seconds_of_each_session(self):
+        play = fixture_play()
+        play.play_from_start()
+        play.script.wait(2200)
+        play.leave_session()
+        self.assertEqual((play.script.clock - play.started_at) % 1000, 500)
+        self.assertEqual(play.played_before, 2)
+        play.script.wait(5000)  # the level left: its clock stands
+        play.resume_session("main1")
+        play.script.wait(1700)
+        play.end_level(lambda: None, 1000)
+        self.assertEqual(play.seconds, 2 + 3)
+
 
 if __name__ == "__main__":
     unittest.main()
