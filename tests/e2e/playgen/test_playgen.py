@@ -48,7 +48,20 @@ def taps(lines, path):
     return sum(1 for line in lines if line == f"tap {path}")
 
 
-class Route(unittest.TestCase):
+class WithoutSolvers(unittest.TestCase):
+    """The fixture's puzzles are skipped unless a test registers a solver:
+    the solvers that levels' plugins register are set aside meanwhile."""
+
+    def setUp(self):
+        self._solvers = dict(plugins._solvers)
+        plugins._solvers.clear()
+
+    def tearDown(self):
+        plugins._solvers.clear()
+        plugins._solvers.update(self._solvers)
+
+
+class Route(WithoutSolvers):
     def test_the_fixture_level_is_played_to_its_end_with_every_step_once(self):
         play = fixture_play()
         play.play_from_start()
@@ -191,6 +204,27 @@ class Clock(unittest.TestCase):
         play.script.wait(1700)
         play.end_level(lambda: None, 1000)
         self.assertEqual(play.seconds, 2 + 3)
+
+
+class Solvers(unittest.TestCase):
+    def test_the_swap_exchanges_neighbours_only_and_leave_every_cell_on_its_picture(self):
+        from playgen.plugins import swap
+        entry = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "swap")
+        setup = entry["setup"]
+        shows = list(setup["startFrames"])
+        moves = swap.exchanges(setup)
+        for a, b in moves:
+            self.assertIn(b, setup["neighbours"][a], (a, b))
+            shows[a], shows[b] = shows[b], shows[a]
+        self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
+        self.assertGreater(len(moves), 0)
+
+    def test_the_drag_puts_each_piece_on_its_own_target(self):
+        from playgen.plugins import drag
+        play = fixture_play()
+        drag.solve_drag(play, {"puzzle": 61, "setup": {"pieces": 3, "testDelayMs": 200}})
+        self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
+        self.assertGreater(play.script.clock, 200)
 
 
 if __name__ == "__main__":
