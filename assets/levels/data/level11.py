@@ -150,15 +150,19 @@ def level(ml):
                 return c
             return self.once(("doorpicture", name), make)
 
+        def close_up_clip(self, name, w, h):
+            """A click-to-open clip of a close-up on a card w by h: the item whose close-up it is, the step
+            that uses that item up, and the clip, which opens from "a1" onto its last frame."""
+            item = self.close_up_items(self.close_up_of_clip(name))[0]
+            c = self.m.clip(name, frames=OPENING + 2, labels=[{"name": "a1", "frame": 2}], resting=True,
+                            shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
+            return item, self.user_of(item), c, OPENING + 2
+
         def folded_crowbar(self, name, step):
             """The crowbar folded, with a tap mark; the tap unfolds it, and the last frame shows it ready
             beside a small picture of the door it opens."""
-            item = self.close_up_items(self.close_up_of_clip(name))[0]
-            user = self.user_of(item)
             w, h = 640, 360
-            last = OPENING + 2
-            c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
-                            shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
+            item, user, c, last = self.close_up_clip(name, w, h)
             icon = self.m.shape(self.m.auto_id("Folded"), ml.item_icon(item))
             # Folded: the two halves of the bar side by side; unfolding turns the upper half up.
             for k in range(1, last + 1):
@@ -185,12 +189,8 @@ def level(ml):
 
         def key_tag(self, name, step):
             """Item F's tag, folded shut with a tap mark; it opens to the code of the lock that uses F up."""
-            item = self.close_up_items(self.close_up_of_clip(name))[0]
-            lock = self.user_of(item)
             w, h = 700, 380
-            last = OPENING + 2
-            c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
-                            shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
+            item, lock, c, last = self.close_up_clip(name, w, h)
             c.place(self.m.shape(self.m.auto_id("TagKey"), ml.item_icon(item)), x=-w / 2 + 90, y=-h / 2 + 90, scale=1.6,
                     first=1, last=last)
             c.place(self.m.shape(self.m.auto_id("TagString"), [stroke_line([(-w / 2 + 130, -h / 2 + 110),

@@ -44,6 +44,22 @@ def _reopen(s, play):
     play.resume_session(at)
 
 
+def _continue_written(s, label, record, main=None):
+    """A new start of the app on a level record written as the level leaves
+    it (and, when given, a main record): the level opened from the map and
+    continued on `label`."""
+    s.restart()
+    if main is not None:
+        s.directive("write", shell.MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
+    s.directive("write", shell.level_file(LEVEL) + " " + record)
+    shell.start_app(s, first=False)
+    shell.turn_to_page(s, shell.map_page(LEVEL))
+    shell.open_bought(s, LEVEL)
+    s.tap("level.btnContinue")
+    s.wait(Timing.nav)
+    s.expect("level", "label", label)
+
+
 def _reward_step(play, obj):
     return lambda step: isinstance(step, TakeReward) and step.reward["obj"] == obj
 
@@ -73,14 +89,7 @@ def _skip_route(tables, art, s, coins, pad_seconds):
     play.play_through(before=lambda step: isinstance(step, MiniPuzzle))
     play.walk_to("zoom61")
     s.expect("level.txtCoins1", "text", play.coins)
-    s.tap("level.skip_btn")
-    s.wait(play.timing.short)
-    s.expect("shell.coin_puzzle_skip", "visible", True)
-    s.expect("shell.coin_puzzle_skip", "frame", 1)
-    s.tap("shell.coin_puzzle_skip.btn1")
-    s.wait(play.timing.short)
-    play.coins -= shell.SKIP_PRICE
-    play.paid_skips.add(61)
+    play.skip_puzzle(61)
     s.expect("level.txtCoins", "text", play.coins)
     play.set("puzzle61", 1)
     play.arrive("zoom6")  # the door opens, input back: its reward is offered
@@ -112,16 +121,8 @@ def skip_route(tables, art):
 
     s.comment("Too few coins: the skip offers the store and a video, and the puzzle stays as it is.")
     poor = shell.SKIP_PRICE - 1
-    s.restart()
-    s.directive("write", shell.MAIN_RECORD + " " + json.dumps(
-        {"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True}, ensure_ascii=False))
-    s.directive("write", shell.level_file(LEVEL) + " " + _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]))
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(Timing.nav)
-    s.expect("level", "label", "zoom61")
+    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
+                      main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
     s.tap("level.skip_btn")
     s.wait(100)
     s.expect("shell.coin_puzzle_skip", "visible", True)
@@ -213,15 +214,7 @@ def resume_points(tables, art):
     play.completion(LEVEL)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free.")
-    s.restart()
-    s.directive("write", shell.level_file(LEVEL) + " " + _record(
-        "zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(play.timing.nav)
-    s.expect("level", "label", "zoom61")
+    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
     s.tap("level.skip_btn")
     s.wait(play.timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
