@@ -218,6 +218,9 @@ def level(ml):
                                         rrect(-w / 2, -h / 2, w / 2, h, 10, "#f4ead2", "#8a6a3a", 3),
                                         rrect(0, -h / 2, w / 2, h, 10, "#f4ead2", "#8a6a3a", 3),
                                         rect(-3, -h / 2, 6, h, "#8a6a3a")])
+                shape, colour = self.emblem_of(lock)
+                c.place(self.m.shape(self.m.auto_id("Book.emblem"), ml.emblem_shapes(shape, colour, 0, 0, 24)),
+                        x=-w / 2 + 40, y=-h / 2 + 40)
                 order = lock["setup"]["order"]
                 colours = self.button_colours(lock["setup"])
                 pitch = (w - 60) / len(order)
