@@ -1,7 +1,6 @@
 // Level 11's steps on its built art: every value of every step's progress
 // shows the same state whichever way the scene is reached (its own entry,
-// the room that shows its spot or mini-view, a Continue), and the Part's
-// edge cases of the level's road.
+// the room that shows its spot or mini-view, a Continue).
 #include <gtest/gtest.h>
 
 #include "levels/level11/Level11World.h"
