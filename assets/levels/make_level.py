@@ -9,7 +9,8 @@ as the code runs it, the JSON that the level-tables tool prints (a file, or
 the tool run with the level's number). Every clue, dial, button, panel slot
 and puzzle tile is drawn from those tables, so the art shows exactly the
 numbers the code checks. OUT receives the art source that the movie packer
-turns into ZovaN.qhm.
+turns into ZovaN.qhm. A level's own module beside its data (data/levelN.py),
+where there is one, draws what only that level looks like (level_class).
 
 The movie carries art only. Its root holds `gamecontainer`, which holds the
 art timeline `gameMc`: "add" on frame 1, then "start" (the title), "game"
@@ -24,6 +25,7 @@ taps is at least 90 by 90 units and 20 units from the next tappable thing.
 """
 
 import argparse
+import importlib.util
 import json
 import math
 import os
@@ -594,17 +596,21 @@ class Pieces(LevelArt):
         return self.once("HintCaption", lambda: self.caption("HintCaption", "hint", 150, 44, 30, color="#fff6d8"))
 
     def room_hint(self):
-        """The room's hint button, tapped as a whole: a lamp with its caption below."""
+        """The room's hint button, tapped as a whole: a lamp with its caption below. A level whose rooms
+        never follow the language keeps the caption hidden, so that the lamp alone speaks (data:
+        "roomHint": {"caption": false})."""
         def make():
-            b = self.m.clip("RoomHint", shapes=[rrect(0, 96, 150, 48, 24, "#141f33cc")]
+            shown = self.data.get("roomHint", {}).get("caption", True)
+            b = self.m.clip("RoomHint", shapes=([rrect(0, 96, 150, 48, 24, "#141f33cc")] if shown else [])
                             + round_shapes(100, GOLD, GOLD_DARK, x=25) + bulb(75, 52, 80))
-            b.place(self.hint_caption(), name="lang_mc", x=0, y=98)
+            b.place(self.hint_caption(), name="lang_mc", x=0, y=98, visible=shown)
             return b
         return self.once("roomhint", make)
 
-    def view_hint(self, sid, content, cw, ch):
+    def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames."""
+        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
         w, h = max(cw + 40, 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
@@ -615,7 +621,12 @@ class Pieces(LevelArt):
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
-        c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
+        if sentence:
+            said = self.once(("sentence", sentence, w), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=20, first=2)
+        else:
+            c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
 
     # -- the strip --
@@ -662,15 +673,18 @@ class Pieces(LevelArt):
             return p
         return self.once("plaque", make)
 
-    def wall_sign(self):
-        """The level's number on a room's wall."""
+    def wall_sign(self, number=None):
+        """A number on a room's wall: the level's, or (data: "plate": "room") the room's own."""
+        n = self.n if number is None else number
         def make():
-            s = self.m.clip("WallSign", shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
-                                                rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
-                            + ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10"))
-            self.place_text(s, str(self.n), 118, 42, 44, color="#3b2a08")
+            s = self.m.clip(f"WallSign{n}" if number is not None else "WallSign",
+                            shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
+                                    rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
+                            + (ic.door(22, 14, 40, 60, "#7a5a1a", "#5a3f10") if number is not None else
+                               ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10")))
+            self.place_text(s, str(n), 118, 42, 44, color="#3b2a08")
             return s
-        return self.once("wallsign", make)
+        return self.once(("wallsign", number), make)
 
 
 # ---- the kinds' clips -------------------------------------------------------------
@@ -955,19 +969,25 @@ class Kinds(Pieces):
 
     # -- button sequence --
 
-    def sequence_button(self, i):
+    def sequence_button(self, i, colour=None):
+        """Button i of a sequence: frame 1 at rest, frame 2 lit; in the pad's colour, or its own."""
         def make():
-            b = self.m.clip(f"SequenceButton{i}", frames=2, resting=True)
-            rest = self.once("seqrest", lambda: self.m.shape("SequenceButton.rest", round_shapes(
-                100, "#44597d", "#24324c", -50, -50)))
-            lit = self.once("seqlit", lambda: self.m.shape("SequenceButton.lit", [circle(0, 0, 58, "#fff3c460")]
-                                                           + round_shapes(100, "#f7d26a", "#b8860b", -50, -50)))
+            own = self.m.auto_id if colour else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{i}"), frames=2, resting=True)
+            fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
+                ("#44597d", "#24324c", "#f7d26a")
+            rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
+                100, fill, edge, -50, -50)))
+            lit = self.once(("seqlit", fill), lambda: self.m.shape(own("SequenceButton.lit"),
+                                                                   [circle(0, 0, 58, "#fff3c460")]
+                                                                   + round_shapes(100, glow, fill if colour else "#b8860b",
+                                                                                  -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
             self.place_text(b, str(i), 0, 0, 44, first=1)
             self.place_text(b, str(i), 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", i), make)
+        return self.once(("seqbtn", i, colour), make)
 
     def sequence(self, name, step):
         setup = step["setup"]
@@ -988,10 +1008,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
+        colours = self.options(name).get("colours", [])
         for i in range(b):
             r, k = divmod(i, 5)
             in_row = min(5, b - r * 5)
-            c.place(self.sequence_button(i + 1), name=f"q{i + 1}", x=(k - (in_row - 1) / 2) * 124,
+            c.place(self.sequence_button(i + 1, colours[i] if i < len(colours) else None), name=f"q{i + 1}",
+                    x=(k - (in_row - 1) / 2) * 124,
                     y=top + 80 + 50 + r * 124, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
@@ -1190,9 +1212,11 @@ class Puzzles(Kinds):
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
-        # that each piece is over 90 units and 20 from the next.
+        # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
+        # of its own, with its number, drawn inside its square: the drop test compares boxes, so nothing of
+        # a piece may reach beyond it. A target shows its piece's outline, then the piece in place.
         n = setup["pieces"]
-        piece, cols = 54, 3
+        piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
         tray = (-107, -170, 214, 214)
         m = piece / 2 + 8
@@ -1200,21 +1224,76 @@ class Puzzles(Kinds):
         box = (shelf[0] - 8, tray[1] - 8, shelf[2] + 16, shelf[1] + shelf[3] - tray[1] + 16)
         c.shapes += [rrect(box[0], box[1] + 6, box[2], box[3], 16, "#00000060"), rrect(*box, 16, "#2a1c10", "#6b4226", 4),
                      rrect(*tray, 12, "#120c08", "#f7d26a", 2), rrect(*shelf, 12, "#3d2414")]
-        for i in range(n):
-            col, row = i % cols, i // cols
+        cells = [(tray[0] + 20 + piece / 2 + (i % cols) * (piece + 4), tray[1] + 20 + piece / 2 + (i // cols) * (piece + 4))
+                 for i in range(n)]
+        for i, (x, y) in enumerate(cells):
             t = self.m.clip(f"DragTarget{i + 1}", frames=2, resting=True,
-                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff60", 1.5)])
-            self.place_text(t, str(i + 1), 0, 0, 26, color="#ffffff80", first=1)
-            self.picture_part(t, cols, piece, i + 1, first=2, number=False)
-            c.place(t, name=f"hit{i + 1}", x=tray[0] + 20 + piece / 2 + col * (piece + 4),
-                    y=tray[1] + 20 + piece / 2 + row * (piece + 4), first=1)
+                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff30", 1.5)])
+            t.place(self.drag_shape(i, piece, outline=True), first=1)
+            t.place(self.drag_shape(i, piece), first=2)
+            c.place(t, name=f"hit{i + 1}", x=x, y=y, first=1)
         for i in range(n):
-            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2 + 3, piece, piece, 5, "#00000060")])
-            self.picture_part(p, cols, piece, i + 1, first=1)
+            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#3b4f73",
+                                                                "#ffffffa0", 2)])
+            p.place(self.drag_shape(i, piece))
             c.place(p, name=f"q{i + 1}", x=setup["resetX"][i], y=setup["resetY"], first=1)
-        c.place(self.picture(cols * piece), x=tray[0] + 20, y=tray[1] + 20, sx=(cols * (piece + 4) - 4) / (cols * piece),
-                sy=(cols * (piece + 4) - 4) / (cols * piece), first=2)
+        c.place(self.drag_picture(n, piece, cols), x=tray[0], y=tray[1], first=2)
         return c, box, ("drag", cols, piece)
+
+    def drag_shape(self, i, size, outline=False):
+        """Piece i's shape (0 on) with its number, inside a size by size square around (0, 0); as an
+        outline, the shape's edge drawn faint on the empty target."""
+        def make():
+            shape = DRAG_SHAPES[i % len(DRAG_SHAPES)]
+            colour = DRAG_COLOURS[i % len(DRAG_COLOURS)]
+            items = piece_shapes(shape, 0, 0, size * 0.4, None if outline else colour,
+                                 "#ffffffa0" if outline else "#ffffff")
+            sid = self.m.shape(self.m.auto_id(f"DragShape{i + 1}"), items)
+            c = self.m.clip(self.m.auto_id(f"DragMark{i + 1}"))
+            c.place(sid)
+            self.place_text(c, str(i + 1), size * 0.3, size * 0.3, 15, color="#ffffffa0" if outline else TEXT)
+            return c
+        return self.once(("dragshape", i, size, outline), make)
+
+    def drag_picture(self, n, piece, cols):
+        """The finished picture: every piece in its place in the tray, under a glow (its origin the tray's
+        top-left corner)."""
+        def make():
+            c = self.m.clip(self.m.auto_id("DragPicture"),
+                            shapes=[rrect(0, 0, 214, 214, 12, "#2b3d5c", "#fff3c4", 4)])
+            for i in range(n):
+                c.place(self.drag_shape(i, piece), x=20 + piece / 2 + (i % cols) * (piece + 4),
+                        y=20 + piece / 2 + (i // cols) * (piece + 4))
+            return c
+        return self.once(("dragpicture", n, piece, cols), make)
+
+
+DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
+DRAG_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3", "#f2d03b", "#e86fb0", "#a8753c"]
+
+
+def piece_shapes(shape, cx, cy, r, fill, edge):
+    """A drag piece's shape of radius r: the emblem shapes and three more."""
+    sw = max(3, r * 0.14)
+    if shape == "plus":
+        t = r * 0.38
+        return [polygon([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t), (cx + r, cy + t),
+                         (cx + t, cy + t), (cx + t, cy + r), (cx - t, cy + r), (cx - t, cy + t), (cx - r, cy + t),
+                         (cx - r, cy - t), (cx - t, cy - t)], fill, edge, sw)]
+    if shape == "moon":
+        outer = ic.arc_points(cx, cy, r, 60, 300, 20)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.8, 250, 110, 20)
+        return [polygon(outer + inner, fill, edge, sw)]
+    if shape == "pentagon":
+        pts = [(cx + r * math.cos(math.radians(-90 + 72 * k)), cy + r * math.sin(math.radians(-90 + 72 * k)))
+               for k in range(5)]
+        return [polygon(pts, fill, edge, sw)]
+    items = emblem_shapes(shape, fill or "#00000000", cx, cy, r)
+    if fill is None:  # the emblem shapes carry their own white edge; an outline wants it faint
+        for it in items:
+            it.pop("fill", None)
+            it["stroke"] = edge
+    return items
 
 
 # ---- the scenes -----------------------------------------------------------------
@@ -1271,6 +1350,18 @@ def spot_shapes(obj, w, h, window):
                             rect(x0 + w / 2 - 2, y0 + 34, 4, h - 56, "#3d2414")]), front
 
 
+def outline_shapes(w, h):
+    """A spot's invitation around a w by h object: a clear face that takes the tap and bright corner
+    brackets, so the player sees what can be opened; hiding the spot leaves the object as it was."""
+    x0, y0, x1, y1 = -w / 2 - 10, -h / 2 - 10, w / 2 + 10, h / 2 + 10
+    arm = max(26, min(w, h) * 0.22)
+    items = [rect(x0, y0, x1 - x0, y1 - y0, "#00000000")]
+    for cx, cy, dx, dy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        pts = [(cx, cy + dy * arm), (cx, cy), (cx + dx * arm, cy)]
+        items += [stroke_line(pts, "#00000080", 11), stroke_line(pts, "#fff3c4", 6)]
+    return items
+
+
 class Scenes(Puzzles):
     def scene_data(self, label):
         return next((s for s in self.data["scenes"] if s["label"] == label), {})
@@ -1291,6 +1382,10 @@ class Scenes(Puzzles):
     # -- room parts --
 
     def spot(self, frame_clip, part, f):
+        """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
+        the object is room art that stays when the spot is hidden, and the spot is a bright outline around
+        it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
+        spot, so that a tap on it opens the view where the item lies."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1298,7 +1393,13 @@ class Scenes(Puzzles):
         w, h = part.get("size", [240, 220])
         obj = part.get("object", "cabinet")
         mini = part.get("mini")
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini))
+        holds = part.get("holds")
+        outline = part.get("invite") == "outline"
+        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        if outline:
+            art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
+                self.m.auto_id(f"SpotArt.{obj}"), shapes))
+            frame_clip.place(art, x=x, y=y, first=f)
         if mini:
             # The view's clip (or clue) shown small in the spot's front, below the spot, which takes the tap.
             if "clue" in mini:
@@ -1309,8 +1410,16 @@ class Scenes(Puzzles):
                 child = mini["clip"]
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
-        sym = self.once(("spot", obj, w, h, bool(mini)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
-                                                                             shapes=shapes))
+        if holds:
+            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
+            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
+                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+        if outline:
+            sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
+                                                                    shapes=outline_shapes(w, h)))
+        else:
+            sym = self.once(("spot", obj, w, h, bool(mini or holds)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
+                                                                                 shapes=shapes))
         frame_clip.place(sym, name=name, x=x, y=y, first=f)
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
@@ -1380,10 +1489,15 @@ class Scenes(Puzzles):
             px, py = part.get("progress", [x, y + h / 2 + 60])
             frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
 
+    def part_forms(self):
+        """The forms of a scene's parts: the key that names the form, and its builder. A level module
+        (see main) may add forms of its own."""
+        return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
+                ("clip", self.kind_part)]
+
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
-            for key, build in (("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                               ("clip", self.kind_part)):
+            for key, build in self.part_forms():
                 if key in part:
                     build(frame_clip, part, f)
                     break
@@ -1393,15 +1507,18 @@ class Scenes(Puzzles):
     # -- whole scenes --
 
     def room_backdrop(self, scene):
+        """The room's painted backdrop, in the level's colours or those the room's data gives."""
         lay = room_layout(scene)
-        key = tuple(sorted((k, v) for k, v in lay.items() if k != "sign"))
-        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(self.pal, lay))), lay
+        pal = {**self.pal, **scene.get("colours", {})}
+        key = (tuple(sorted((k, v) for k, v in lay.items() if k != "sign")), json.dumps(pal, sort_keys=True))
+        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(pal, lay))), lay
 
     def room(self, art, scene, f):
         backdrop, lay = self.room_backdrop(scene)
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
-        art.place(self.wall_sign(), x=sx, y=sy, first=f)
+        number = number_of(scene["label"], "main") if self.data.get("plate") == "room" else None
+        art.place(self.wall_sign(number), x=sx, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
@@ -1413,9 +1530,32 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            art.place(self.view_hint("Hint." + scene["label"], self.code_hint(locks[0]), 420, 140), name="hint_btn",
-                      x=24, y=116, first=f)
+            hint = scene.get("hint", {})
+            art.place(self.view_hint("Hint." + scene["label"], self.hint_picture(hint, locks[0]), 420, 140,
+                                     hint.get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
+
+    def hint_picture(self, hint, lock):
+        """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        if "items" in hint:
+            items = hint["items"]
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.items"))
+                pitch = min(110, 420 / len(items))
+                for k, item in enumerate(items):
+                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
+                                    scale=round(min(1.2, pitch / 92), 3))
+                return c
+            return self.once(("hintitems", tuple(items)), make)
+        if "clue" in hint:
+            def make():
+                card, w, h = self.clue_card(hint["clue"])
+                c = self.m.clip(self.m.auto_id("Hint.clue"))
+                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
+                return c
+            return self.once(("hintclue", hint["clue"]), make)
+        return self.code_hint(lock)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1451,14 +1591,17 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280), name="hint_btn",
-                  x=24, y=116, first=f)
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280,
+                                 scene.get("hint", {}).get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
     def goal_hint(self, label, setup, how):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "drag":
+            c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
+            return c
         if how[0] == "token":
             pos = self.board_positions(label, setup["nodes"], 150)
             xs, ys = [p[0] for p in pos], [p[1] for p in pos]
@@ -1575,6 +1718,20 @@ class Level(Scenes):
         return m
 
 
+def level_class(data_path):
+    """The class that draws the level: Level, or the subclass that the level's own module beside its data
+    (data/levelN.py) makes with `level(make_level)` from this module, for the drawings that are the
+    level's alone (a clip of its own look, a part form of its own). The module builds on the shared
+    pieces and reads its numbers from the tables like every builder here."""
+    path = os.path.splitext(data_path)[0] + ".py"
+    if not os.path.exists(path):
+        return Level
+    spec = importlib.util.spec_from_file_location("level_module_" + os.path.basename(path)[:-3], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.level(sys.modules[__name__])
+
+
 def read_tables(args, level):
     if args.tables:
         with open(args.tables, encoding="utf-8") as f:
@@ -1594,7 +1751,7 @@ def main():
     with open(args.data, encoding="utf-8") as f:
         data = json.load(f)
     try:
-        movie = Level(data, Tables(read_tables(args, data["level"]))).build()
+        movie = level_class(args.data)(data, Tables(read_tables(args, data["level"]))).build()
     except ArtError as e:
         print(f"make_level.py: {args.data}: {e}", file=sys.stderr)
         return 1
