@@ -349,6 +349,24 @@ protected:
   }
 };
 
+TEST_F(HostedFixturePlay, TheStripScrollsFromItsFirstSlotAtTheWindowsTopToItsLastAtTheWindowsBottom) {
+  auto c = play();
+  ASSERT_TRUE(c);
+  auto box = c->slotContainer();
+  ASSERT_TRUE(box && c->slotClip(1) && c->slotClip(34));
+  // The window runs from the bar's band to the bottom edge; the scroll
+  // moves the container by its height less the window's.
+  constexpr double kWindowTop = 100, kWindowBottom = 900;
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(1), nullptr).y, kWindowTop);
+  c->update(1);
+  h.step(600);
+  EXPECT_EQ(box->y(), -(rt::extentH(*box) - 800));
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(34), nullptr).bottom(), kWindowBottom);
+  c->update(0);
+  h.step(600);
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(1), nullptr).y, kWindowTop);
+}
+
 TEST_F(HostedFixturePlay, TheSwapsSolvingExchangeWithdrawsTheSkipBeforeItsExit) {
   auto c = play();
   ASSERT_TRUE(c);
