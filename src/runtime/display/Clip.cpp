@@ -27,12 +27,7 @@ uint64_t gPendingSeq = 0;
 
 int gEntryDepth = 0;
 
-// Whether n hangs below `stage`, by pointer (cheaper than Node::stage()).
-bool isOn(const Node& n, const StageRoot& stage) {
-  const Node* top = &n;
-  while (top->parent()) top = top->parent();
-  return top == &stage;
-}
+bool isOn(const Node& n, const StageRoot& stage) { return n.stage() == &stage; }
 
 struct DepthScope {
   DepthScope() { ++gEntryDepth; }
@@ -317,6 +312,7 @@ NodePtr buildInstance(std::shared_ptr<const SymbolResolver> resolver, const std:
 // ---- Clip -------------------------------------------------------------
 
 Clip::Clip() : impl_(std::make_unique<Impl>()) {
+  markClip();
   impl_->frameStamp = gPhase;
   impl_->scripts.resize(1);  // a clip made by code has one frame
 }

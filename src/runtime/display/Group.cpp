@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "runtime/display/Stage.h"
+
 namespace rt {
 
 Group::~Group() {
   for (auto& c : children_)
-    if (c) c->setParentInternal(nullptr);
+    if (c) {
+      c->setParentInternal(nullptr);
+      c->setStageDeep(c->stageRoot_ ? static_cast<StageRoot*>(c.get()) : nullptr);
+    }
 }
 
 NodePtr Group::childNamed(std::string_view name) const {
@@ -15,10 +20,8 @@ NodePtr Group::childNamed(std::string_view name) const {
   return nullptr;
 }
 
-int Group::indexOf(const Node& n) const {
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == &n) return static_cast<int>(i);
-  return -1;
+void Group::renumberFrom(std::size_t index) {
+  for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
 }
 
 void Group::put(NodePtr n) {
@@ -38,7 +41,9 @@ void Group::putAt(NodePtr n, std::size_t index) {
   if (Group* old = n->parent()) old->take(*n);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), n);
+  renumberFrom(index);
   n->setParentInternal(this);
+  n->setStageDeep(stage_);
   onChildAdded(*n);
   invalidate();
 }
@@ -48,7 +53,9 @@ void Group::detach(std::size_t index) {
   // Invalidate while still connected, so the stage repaints the hole.
   n->invalidate();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  renumberFrom(index);
   n->setParentInternal(nullptr);
+  n->setStageDeep(n->stageRoot_ ? static_cast<StageRoot*>(n.get()) : nullptr);
   onChildRemoved(*n);
 }
 
@@ -74,6 +81,7 @@ void Group::moveChild(const Node& n, std::size_t index) {
   children_.erase(children_.begin() + i);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  renumberFrom(std::min(index, static_cast<std::size_t>(i)));
   invalidate();
 }
 

@@ -21,6 +21,7 @@ namespace rt {
 
 class Interactive : public Node {
 public:
+  Interactive() = default;
   bool takesPointer() const { return takesPointer_; }
   void setTakesPointer(bool v) { takesPointer_ = v; }
   bool buttonMode() const { return buttonMode_; }
@@ -40,6 +41,9 @@ public:
 
   void discard() override;
 
+protected:
+  explicit Interactive(NodeKind kind) : Node(kind) {}
+
 private:
   ListenerList listeners_;
   bool takesPointer_ = true;
@@ -49,6 +53,7 @@ private:
 
 class Group : public Interactive {
 public:
+  Group() : Interactive(NodeKind::Group) {}
   ~Group() override;
 
   std::size_t childCount() const { return children_.size(); }
@@ -59,8 +64,8 @@ public:
   std::shared_ptr<T> childAs(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(childNamed(name));
   }
-  // -1 when n is not a child.
-  int indexOf(const Node& n) const;
+  // -1 when n is not a child. Constant time.
+  int indexOf(const Node& n) const { return n.parent_ == this ? static_cast<int>(n.indexInParent_) : -1; }
   const std::vector<NodePtr>& children() const { return children_; }
 
   // Appends n on top; a child of this group is moved to the top, a child of
@@ -103,6 +108,7 @@ protected:
 
 private:
   void detach(std::size_t index);
+  void renumberFrom(std::size_t index);
   std::vector<NodePtr> children_;
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
@@ -116,6 +122,7 @@ using GroupPtr = std::shared_ptr<Group>;
 // counts for its nearest interactive ancestor.
 class ShapeNode : public Node {
 public:
+  ShapeNode() : Node(NodeKind::Shape) {}
   std::vector<ShapeItem>& items() { return items_; }
   const std::vector<ShapeItem>& items() const { return items_; }
 
@@ -126,7 +133,7 @@ private:
 // A leaf showing a bitmap at (0, 0) in its local space, at its pixel size.
 class ImageNode : public Node {
 public:
-  explicit ImageNode(std::shared_ptr<const Image> img = nullptr) : image_(std::move(img)) {}
+  explicit ImageNode(std::shared_ptr<const Image> img = nullptr) : Node(NodeKind::Image), image_(std::move(img)) {}
   const std::shared_ptr<const Image>& image() const { return image_; }
   void setImage(std::shared_ptr<const Image> img) { image_ = std::move(img); invalidate(); }
 

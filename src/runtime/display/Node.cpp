@@ -14,14 +14,15 @@ Node* Node::movieRoot() const {
   return nullptr;
 }
 
-StageRoot* Node::stage() const {
-  const Node* n = this;
-  while (n->parent()) n = n->parent();
-  return const_cast<StageRoot*>(dynamic_cast<const StageRoot*>(n));
+void Node::setStageDeep(StageRoot* s) {
+  if (stage_ == s) return;  // a subtree always shares its top's stage
+  stage_ = s;
+  if (const Group* g = asGroup())
+    for (const auto& c : g->children()) c->setStageDeep(s);
 }
 
 void Node::invalidate() {
-  if (StageRoot* s = stage()) s->markDirty();
+  if (stage_) stage_->markDirty();
 }
 
 void Node::setX(double v) { x_ = v; transformByCode_ = true; invalidate(); }

@@ -14,6 +14,7 @@
 // Hidden nodes are not painted and never hit, but they count in bounds,
 // their timelines run and they keep their listeners.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ namespace rt {
 class Group;
 class Clip;
 class StageRoot;
+
+// What a node is drawn and hit as, fixed when it is made: a tag that tree
+// walks running every frame read instead of a type test.
+enum class NodeKind : uint8_t { Group, Shape, Image, Text, Other };
 
 class Node : public Object, public Tweenable, public std::enable_shared_from_this<Node> {
 public:
@@ -45,8 +50,10 @@ public:
   Node* movieRoot() const;
   bool isMovieRoot() const { return movieRoot_; }
   void setMovieRoot(bool v) { movieRoot_ = v; }
-  StageRoot* stage() const;
-  bool onStage() const { return stage() != nullptr; }
+  // The stage at the top of this node's tree, or null when the top is not
+  // a stage. Kept up to date as nodes are put and taken, so asking is free.
+  StageRoot* stage() const { return stage_; }
+  bool onStage() const { return stage_ != nullptr; }
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -98,6 +105,8 @@ public:
   std::shared_ptr<Node> self() { return shared_from_this(); }
 
   // Kind queries without dynamic_cast, for tree walks that run every frame.
+  NodeKind kind() const { return kind_; }
+  bool isClip() const { return clip_; }
   virtual Group* asGroup() { return nullptr; }
   virtual const Group* asGroup() const { return nullptr; }
   virtual Clip* asClip() { return nullptr; }
@@ -116,13 +125,25 @@ public:
 
 protected:
   friend class Group;
+  explicit Node(NodeKind kind) : kind_(kind) {}
   void setParentInternal(Group* p) { parent_ = p; }
+  void markClip() { clip_ = true; }
+  void markStageRoot() { stageRoot_ = true; }
+  // Sets the stage of this node and its descendants.
+  void setStageDeep(StageRoot* s);
+  // Where this node sits in its parent's child list (valid while it has a
+  // parent), so that finding a child's index costs nothing.
+  std::size_t indexInParent_ = 0;
+  StageRoot* stage_ = nullptr;
 
 private:
-  std::string name_;
   Group* parent_ = nullptr;
-  bool movieRoot_ = false;
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0;
+  NodeKind kind_ = NodeKind::Other;
+  bool clip_ = false;
+  bool stageRoot_ = false;
+  bool movieRoot_ = false;
+  std::string name_;
   double alpha_ = 1;
   bool shown_ = true;
   bool transformByCode_ = false;

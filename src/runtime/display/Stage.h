@@ -10,6 +10,11 @@ namespace rt {
 
 class StageRoot : public Group {
 public:
+  StageRoot() {
+    markStageRoot();
+    stage_ = this;
+  }
+
   static constexpr double kDesignWidth = 1600;
   static constexpr double kDesignHeight = 900;
 
