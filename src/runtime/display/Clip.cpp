@@ -393,6 +393,14 @@ bool Clip::isMask(const Node& child) const {
   return false;
 }
 
+const PlacementDesc* Clip::placementOf(const Node& child) const {
+  if (child.parent() != this) return nullptr;
+  const auto& descs = impl_->descs();
+  for (std::size_t i = 0; i < impl_->placements.size(); ++i)
+    if (impl_->placements[i].inst == &child) return &descs[i];
+  return nullptr;
+}
+
 const Node* Clip::maskOf(const Node& child) const {
   if (child.parent() != this) return nullptr;
   const auto& descs = impl_->descs();

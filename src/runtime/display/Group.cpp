@@ -41,11 +41,12 @@ void Group::putAt(NodePtr n, std::size_t index) {
   if (Group* old = n->parent()) old->take(*n);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), n);
+  childBoxes_.insert(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index), HitBox{});
   renumberFrom(index);
   n->setParentInternal(this);
   n->setStageDeep(stage_);
   onChildAdded(*n);
-  invalidate();
+  n->invalidate();
 }
 
 void Group::detach(std::size_t index) {
@@ -53,6 +54,7 @@ void Group::detach(std::size_t index) {
   // Invalidate while still connected, so the stage repaints the hole.
   n->invalidate();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  childBoxes_.erase(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index));
   renumberFrom(index);
   n->setParentInternal(nullptr);
   n->setStageDeep(n->stageRoot_ ? static_cast<StageRoot*>(n.get()) : nullptr);
@@ -78,11 +80,15 @@ void Group::moveChild(const Node& n, std::size_t index) {
   int i = indexOf(n);
   if (i < 0) return;
   NodePtr keep = children_[static_cast<std::size_t>(i)];
+  HitBox box = childBoxes_[static_cast<std::size_t>(i)];
   children_.erase(children_.begin() + i);
+  childBoxes_.erase(childBoxes_.begin() + i);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  childBoxes_.insert(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index), box);
   renumberFrom(std::min(index, static_cast<std::size_t>(i)));
-  invalidate();
+  // The order decides painting, not any box.
+  if (stage_) stage_->markDirty();
 }
 
 void Group::takeAll() {

@@ -92,7 +92,8 @@ public:
     invalidate();
   }
 
-  // The group's own drawn content, below its children.
+  // The group's own drawn content, below its children (see invalidate()
+  // for changes in place).
   std::vector<ShapeItem>& canvas() { return canvas_; }
   const std::vector<ShapeItem>& canvas() const { return canvas_; }
 
@@ -107,9 +108,12 @@ protected:
   virtual void onChildAdded(Node& n) {}
 
 private:
+  friend class Node;
+  friend struct HitBoxes;
   void detach(std::size_t index);
   void renumberFrom(std::size_t index);
   std::vector<NodePtr> children_;
+  std::vector<HitBox> childBoxes_;  // parallel to children_, in this group's coordinates
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
   bool hitsWholeDesignArea_ = false;
