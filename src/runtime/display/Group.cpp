@@ -20,6 +20,15 @@ NodePtr Group::childNamed(std::string_view name) const {
   return nullptr;
 }
 
+uint32_t Group::timelinesOf(const Node& n) {
+  return n.kind() == NodeKind::Group ? static_cast<const Group&>(n).timelinesBelow_ : 0;
+}
+
+void Group::addTimelines(int64_t delta) {
+  if (delta == 0) return;
+  for (Group* g = this; g; g = g->parent()) g->timelinesBelow_ = static_cast<uint32_t>(g->timelinesBelow_ + delta);
+}
+
 void Group::renumberFrom(std::size_t index) {
   for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
 }
@@ -45,6 +54,7 @@ void Group::putAt(NodePtr n, std::size_t index) {
   renumberFrom(index);
   n->setParentInternal(this);
   n->setStageDeep(stage_);
+  addTimelines(timelinesOf(*n));
   onChildAdded(*n);
   n->invalidate();
 }
@@ -58,6 +68,7 @@ void Group::detach(std::size_t index) {
   renumberFrom(index);
   n->setParentInternal(nullptr);
   n->setStageDeep(n->stageRoot_ ? static_cast<StageRoot*>(n.get()) : nullptr);
+  addTimelines(-int64_t(timelinesOf(*n)));
   onChildRemoved(*n);
 }
 

@@ -102,18 +102,26 @@ public:
   Group* asGroup() override { return this; }
   const Group* asGroup() const override { return this; }
 
+  // How many clips of more than one frame this subtree holds, this group
+  // included: the frame tick looks only where this is not 0.
+  uint32_t timelinesBelow() const { return timelinesBelow_; }
+
 protected:
   // Hooks for subclasses (timelines track which children code removed).
   virtual void onChildRemoved(Node& n) {}
   virtual void onChildAdded(Node& n) {}
+  // Adds delta to the timeline count of this group and its ancestors.
+  void addTimelines(int64_t delta);
 
 private:
   friend class Node;
   friend struct HitBoxes;
   void detach(std::size_t index);
   void renumberFrom(std::size_t index);
+  static uint32_t timelinesOf(const Node& n);
   std::vector<NodePtr> children_;
   std::vector<HitBox> childBoxes_;  // parallel to children_, in this group's coordinates
+  uint32_t timelinesBelow_ = 0;
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
   bool hitsWholeDesignArea_ = false;
