@@ -235,7 +235,7 @@ NodePtr instantiateSymbol(const std::shared_ptr<const SymbolResolver>& resolver,
     n = nullptr;
   }
   if (!n) return nullptr;
-  fillFromSymbol(*n, *sym);
+  fillFromSymbol(*n, sym);
   if (Clip* clip = n->asClip()) {
     clip->setTimeline(sym, resolver);
     // Until its construction hook has run, bindings on it are not pending.

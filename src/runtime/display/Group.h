@@ -93,9 +93,11 @@ public:
   }
 
   // The group's own drawn content, below its children (see invalidate()
-  // for changes in place).
-  std::vector<ShapeItem>& canvas() { return canvas_; }
-  const std::vector<ShapeItem>& canvas() const { return canvas_; }
+  // for changes in place). A clip's canvas is its symbol's, shared by all
+  // its instances until one changes its own.
+  std::vector<ShapeItem>& canvas() { return canvas_.edit(); }
+  const std::vector<ShapeItem>& canvas() const { return canvas_.get(); }
+  void shareCanvas(std::shared_ptr<const std::vector<ShapeItem>> items) { canvas_.share(std::move(items)); }
 
   void discard() override;
 
@@ -125,21 +127,25 @@ private:
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
   bool hitsWholeDesignArea_ = false;
-  std::vector<ShapeItem> canvas_;
+  SharedItems canvas_;
 };
 
 using GroupPtr = std::shared_ptr<Group>;
 
 // A leaf of vector shapes. It never takes the pointer itself: a hit on it
 // counts for its nearest interactive ancestor.
+//
+// The items of a symbol's instances are shared with the symbol until one
+// instance's are changed (see invalidate() for changes in place).
 class ShapeNode : public Node {
 public:
   ShapeNode() : Node(NodeKind::Shape) {}
-  std::vector<ShapeItem>& items() { return items_; }
-  const std::vector<ShapeItem>& items() const { return items_; }
+  std::vector<ShapeItem>& items() { return items_.edit(); }
+  const std::vector<ShapeItem>& items() const { return items_.get(); }
+  void shareItems(std::shared_ptr<const std::vector<ShapeItem>> items) { items_.share(std::move(items)); }
 
 private:
-  std::vector<ShapeItem> items_;
+  SharedItems items_;
 };
 
 // A leaf showing a bitmap at (0, 0) in its local space, at its pixel size.

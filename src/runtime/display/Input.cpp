@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Clip.h"
@@ -308,7 +309,7 @@ private:
         if (!HitBoxes::holds(HitBoxes::childBox(g, i, masking), p)) continue;
         if (!(masking && maskedAway(*masking, *kids[i], p)) && visit(*kids[i], p)) return true;
       }
-      if (!g.canvas().empty() && ownContentHits(g, p) && decide()) return true;
+      if (!std::as_const(g).canvas().empty() && ownContentHits(g, p) && decide()) return true;
       if (g.hitsWholeDesignArea() && stagePt_.x >= 0 && stagePt_.y >= 0 && stagePt_.x < stage_.width() &&
           stagePt_.y < stage_.height() && decide())
         return true;

@@ -17,11 +17,14 @@ std::shared_ptr<Node> SymbolResolver::create(const SymbolDesc& sym) const {
   return nullptr;
 }
 
-void fillFromSymbol(Node& node, const SymbolDesc& sym) {
+void fillFromSymbol(Node& node, const std::shared_ptr<const SymbolDesc>& symbol) {
+  const SymbolDesc& sym = *symbol;
+  // Art is shared with the symbol (which it keeps alive), not copied.
+  std::shared_ptr<const std::vector<ShapeItem>> shapes(symbol, &sym.shapes);
   // Each instance gets its own copy of list and map parameters.
   for (const auto& [key, value] : sym.params) node.setProp(key, value.clone());
   switch (node.kind()) {
-    case NodeKind::Shape: static_cast<ShapeNode&>(node).items() = sym.shapes; break;
+    case NodeKind::Shape: static_cast<ShapeNode&>(node).shareItems(shapes); break;
     case NodeKind::Image: {
       auto& image = static_cast<ImageNode&>(node);
       if (!image.image() && sym.image) image.setImage(sym.image);
@@ -41,7 +44,7 @@ void fillFromSymbol(Node& node, const SymbolDesc& sym) {
       text.setInput(t.input);
       break;
     }
-    case NodeKind::Group: static_cast<Group&>(node).canvas() = sym.shapes; break;
+    case NodeKind::Group: static_cast<Group&>(node).shareCanvas(shapes); break;
     case NodeKind::Other: break;
   }
 }
