@@ -52,6 +52,10 @@ struct SdlWindow::Impl {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+            // The release of a press or drag under way would go elsewhere
+            // or never come: the press ends here, before the app pauses.
+            fingerDown = false;
+            PointerInput::cancel(*stage);
             AppEvents::notifyDeactivated();
             break;
           case SDL_WINDOWEVENT_CLOSE:

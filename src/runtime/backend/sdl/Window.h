@@ -10,7 +10,9 @@
 // others are ignored until it lifts), and the mouse events SDL synthesises
 // from touch are dropped so a tap is not seen twice. Focus and minimise are
 // activate/deactivate, closing the window is exiting (then the app quits),
-// Escape (and the hardware back key) is the Back key.
+// Escape (and the hardware back key) is the Back key. Losing the focus or
+// being minimised while the pointer is down cancels the press (the stage
+// hears a release, no tap follows).
 //
 // Frames are painted on demand by the Renderer into its image, the changed
 // rectangles are copied into a streaming texture, and the texture is
