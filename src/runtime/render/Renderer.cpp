@@ -281,25 +281,36 @@ struct Renderer::Impl {
       }
     }
     // Opaque images are kept without alpha, so painting them is a copy.
-    bool opaque = img->rgba.size() >= static_cast<std::size_t>(img->width) * img->height * 4;
-    for (std::size_t i = 3; opaque && i < img->rgba.size(); i += 4) opaque = img->rgba[i] == 255;
+    const std::size_t whole = static_cast<std::size_t>(img->width) * img->height;
+    const uint8_t* src = img->rgba.data();
+    bool opaque = img->rgba.size() >= whole * 4;
+    for (std::size_t i = 3; opaque && i < whole * 4; i += 4) opaque = src[i] == 255;
     cairo_surface_t* s =
         cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, img->width, img->height);
     cairo_surface_flush(s);
     unsigned char* dst = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    // Pixels missing from a short buffer stay transparent (the surface
+    // starts cleared).
+    const std::size_t have = std::min(whole, img->rgba.size() / 4);
     for (int y = 0; y < img->height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
-      for (int x = 0; x < img->width; ++x) {
-        std::size_t i = (static_cast<std::size_t>(y) * img->width + x) * 4;
-        // Pixels missing from a short buffer are transparent.
-        if (i + 3 >= img->rgba.size()) {
-          row[x] = 0;
-          continue;
-        }
-        uint32_t a = img->rgba[i + 3];
-        auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
-        row[x] = a << 24 | pm(img->rgba[i]) << 16 | pm(img->rgba[i + 1]) << 8 | pm(img->rgba[i + 2]);
+      const std::size_t first = static_cast<std::size_t>(y) * img->width;
+      if (first >= have) break;
+      const int n = static_cast<int>(std::min<std::size_t>(img->width, have - first));
+      const uint8_t* p = src + first * 4;
+      if (opaque) {
+        for (int x = 0; x < n; ++x, p += 4) row[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        continue;
+      }
+      for (int x = 0; x < n; ++x, p += 4) {
+        // c * a / 255 rounded, without a division.
+        const uint32_t a = p[3];
+        auto pm = [a](uint32_t c) {
+          uint32_t t = c * a + 128;
+          return (t + (t >> 8)) >> 8;
+        };
+        row[x] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
       }
     }
     cairo_surface_mark_dirty(s);
