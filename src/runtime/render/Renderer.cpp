@@ -13,6 +13,7 @@
 #include "runtime/render/DisplayList.h"
 #include "runtime/render/GlowPaint.h"
 #include "runtime/render/TextLayout.h"
+#include "runtime/render/Workers.h"
 
 namespace rt {
 
@@ -241,6 +242,7 @@ struct Renderer::Impl {
   std::unordered_map<LayerKey, ShapeLayer, LayerKeyHash> shapeLayers;
   std::size_t shapeLayerBytes = 0;
   uint64_t paintNo = 0;
+  render::Workers workers;
 
   ~Impl() {
     for (auto& [k, v] : shapeLayers) cairo_surface_destroy(v.layer);
@@ -394,55 +396,111 @@ struct Renderer::Impl {
     if (clips) cairo_restore(c);
   }
 
-  // Paints vector items drawn with `full` (the matrix set on c already),
-  // from a layer where one pays (see LayerKey). Whether a layer is used
-  // depends on the items and the transform alone, so that every paint of
-  // the same entry gives the same pixels, whatever the cache holds.
-  void drawShapes(cairo_t* c, const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
-    if (onWholePixels(items, full)) {
-      paintShapes(c, items, e.alpha);
-      return;
-    }
+  // Where vector items drawn with `full` come from a layer (see LayerKey):
+  // its key, its size and where it goes. None when they are filled in place.
+  // Whether a layer is used depends on the items and the transform alone,
+  // so that every paint of the same entry gives the same pixels, whatever
+  // the cache holds.
+  struct LayerPlan {
+    LayerKey key;
+    Affine sub;    // the transform less its whole-pixel translation
+    double ix, iy;  // that whole-pixel translation
+    int ox, oy, lw, lh;
+  };
+  static std::optional<LayerPlan> planLayer(const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
+    if (onWholePixels(items, full)) return std::nullopt;
     double ix = std::floor(full.tx), iy = std::floor(full.ty);
     Affine sub{full.a, full.b, full.c, full.d, full.tx - ix, full.ty - iy};
     Rect r = sub.mapRect(render::shapesBounds(items));
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) ||
-        std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5) {
-      paintShapes(c, items, e.alpha);
-      return;
-    }
+        std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5)
+      return std::nullopt;
     int ox = static_cast<int>(std::floor(r.x)) - 1, oy = static_cast<int>(std::floor(r.y)) - 1;
     int lw = static_cast<int>(std::ceil(r.right())) + 1 - ox, lh = static_cast<int>(std::ceil(r.bottom())) + 1 - oy;
-    if (lw <= 0 || lh <= 0 || static_cast<long long>(lw) * lh > kMaxLayerPixels) {
+    if (lw <= 0 || lh <= 0 || static_cast<long long>(lw) * lh > kMaxLayerPixels) return std::nullopt;
+    return LayerPlan{{e.content, e.alpha, full.a, full.b, full.c, full.d, sub.tx, sub.ty}, sub, ix, iy, ox, oy, lw, lh};
+  }
+
+  static cairo_surface_t* makeLayer(const std::vector<ShapeItem>& items, const LayerPlan& p, double alpha) {
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.lw, p.lh);
+    cairo_t* lc = cairo_create(layer);
+    cairo_matrix_t lm = toCairo(Affine{p.sub.a, p.sub.b, p.sub.c, p.sub.d, p.sub.tx - p.ox, p.sub.ty - p.oy});
+    cairo_set_matrix(lc, &lm);
+    paintShapes(lc, items, alpha);
+    cairo_destroy(lc);
+    return layer;
+  }
+
+  static std::size_t layerBytes(const LayerPlan& p) {
+    return static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.lw)) * p.lh;
+  }
+
+  // Paints vector items drawn with `full` (the matrix set on c already).
+  void drawShapes(cairo_t* c, const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
+    std::optional<LayerPlan> plan = planLayer(items, e, full);
+    if (!plan) {
       paintShapes(c, items, e.alpha);
       return;
     }
-    LayerKey key{e.content, e.alpha, full.a, full.b, full.c, full.d, sub.tx, sub.ty};
     cairo_surface_t* layer = nullptr;
     bool kept = false;
-    if (auto it = shapeLayers.find(key); it != shapeLayers.end()) {
+    if (auto it = shapeLayers.find(plan->key); it != shapeLayers.end()) {
       it->second.usedAt = paintNo;
       layer = it->second.layer;
       kept = true;
     } else {
-      layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, lw, lh);
-      cairo_t* lc = cairo_create(layer);
-      cairo_matrix_t lm = toCairo(Affine{sub.a, sub.b, sub.c, sub.d, sub.tx - ox, sub.ty - oy});
-      cairo_set_matrix(lc, &lm);
-      paintShapes(lc, items, e.alpha);
-      cairo_destroy(lc);
-      std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(layer)) * lh;
+      layer = makeLayer(items, *plan, e.alpha);
+      std::size_t bytes = layerBytes(*plan);
       // Past the budget the layer is used once and not kept.
       if (shapeLayerBytes + bytes <= kLayerBudgetBytes) {
-        shapeLayers.emplace(key, ShapeLayer{layer, ox, oy, bytes, paintNo});
+        shapeLayers.emplace(plan->key, ShapeLayer{layer, plan->ox, plan->oy, bytes, paintNo});
         shapeLayerBytes += bytes;
         kept = true;
       }
     }
     cairo_identity_matrix(c);
-    cairo_set_source_surface(c, layer, ix + ox, iy + oy);
+    cairo_set_source_surface(c, layer, plan->ix + plan->ox, plan->iy + plan->oy);
     cairo_paint(c);
     if (!kept) cairo_surface_destroy(layer);
+  }
+
+  // Makes the layers that a paint of these entries will need and the cache
+  // lacks (a scene just entered), side by side on the worker threads, so
+  // that the paint itself only puts finished layers in place.
+  void warmLayers(const DisplayList& dl, std::size_t from, const std::vector<PixelRect>* only) {
+    struct Job {
+      const std::vector<ShapeItem>* items;
+      LayerPlan plan;
+      double alpha;
+      cairo_surface_t* layer = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::size_t bytes = shapeLayerBytes;
+    long long pixels = 0;
+    std::unordered_map<LayerKey, bool, LayerKeyHash> planned;
+    for (std::size_t i = from; i < dl.entries.size(); ++i) {
+      const Entry& e = dl.entries[i];
+      if (e.kind != Entry::Kind::Shapes && e.kind != Entry::Kind::Canvas) continue;
+      if (only && !hits(e.bounds, *only)) continue;
+      const auto& items = e.kind == Entry::Kind::Shapes ? static_cast<const ShapeNode*>(e.node)->items()
+                                                        : static_cast<const Group*>(e.node)->canvas();
+      std::optional<LayerPlan> plan = planLayer(items, e, e.m);
+      if (!plan || shapeLayers.count(plan->key) || !planned.emplace(plan->key, true).second) continue;
+      // Layers past the budget are made where they are painted, and dropped.
+      std::size_t b = layerBytes(*plan);
+      if (bytes + b > kLayerBudgetBytes) continue;
+      bytes += b;
+      pixels += static_cast<long long>(plan->lw) * plan->lh;
+      jobs.push_back({&items, *plan, e.alpha});
+    }
+    // A few small layers are quicker made in place than handed out.
+    if (jobs.size() < 4 || pixels < 64 * 1024) return;
+    workers.run(jobs.size(), [&](std::size_t i) { jobs[i].layer = makeLayer(*jobs[i].items, jobs[i].plan, jobs[i].alpha); });
+    for (const Job& j : jobs) {
+      std::size_t b = layerBytes(j.plan);
+      shapeLayers.emplace(j.plan.key, ShapeLayer{j.layer, j.plan.ox, j.plan.oy, b, paintNo});
+      shapeLayerBytes += b;
+    }
   }
 
   // Drops the shape layers no paint has used for a while.
@@ -565,6 +623,7 @@ struct Renderer::Impl {
       cairo_paint(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    warmLayers(dl, from, only);
     for (std::size_t i = from; i < dl.entries.size(); ++i) {
       const Entry& e = dl.entries[i];
       if (!only || hits(e.bounds, *only)) paintEntry(cr, dl, e, Affine{});

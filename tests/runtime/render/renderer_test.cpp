@@ -209,6 +209,27 @@ TEST(Renderer, VectorArtLooksTheSameWhereverAndHoweverOftenItIsPainted) {
   EXPECT_EQ(differingPixels(r, full), 0);
 }
 
+// A scene that appears all at once has its layers made side by side on the
+// worker threads; it must paint exactly as the same scene built up one
+// piece per paint, whose layers are each made where they are painted.
+TEST(Renderer, ASceneEnteredAtOncePaintsAsOneBuiltUpPieceByPiece) {
+  auto whole = whiteStage(), pieces = whiteStage();
+  Renderer atOnce, oneByOne;
+  oneByOne.render(*pieces);
+  for (int i = 0; i < 16; ++i) {
+    ShapeItem ring = ShapeItem::ellipse(0, 0, 90 + 7 * i, 70 + 5 * i, Color::rgb(0x103050 + 0x0b0700 * i, 0.8));
+    ring.stroke = Color::rgb(0x202020);
+    ring.strokeWidth = 3;
+    double x = 40 + 190.25 * (i % 8), y = 120.5 + 300 * (i / 8);
+    whole->put(shape(ring, x, y));
+    pieces->put(shape(ring, x, y));
+    oneByOne.render(*pieces);
+  }
+  atOnce.render(*whole);
+  EXPECT_EQ(differingPixels(atOnce, oneByOne), 0);
+  EXPECT_FALSE(pixelIs(atOnce, 85, 155, kWhite));  // the first ring is there
+}
+
 // A resolver over a fixed table of symbols.
 struct TableResolver : SymbolResolver {
   std::map<std::string, std::shared_ptr<const SymbolDesc>> table;
