@@ -148,6 +148,9 @@ struct LayerKeyHash {
 // exceed the budget.
 constexpr long long kMaxLayerPixels = 512LL * 512;
 constexpr std::size_t kLayerBudgetBytes = 48u << 20;
+// Converted images are kept up to this many bytes (about five room-sized
+// pictures).
+constexpr std::size_t kImageBudgetBytes = 32u << 20;
 constexpr uint64_t kLayerIdlePaints = 90;
 
 PixelRect toPixels(const Rect& r, int w, int h) {
@@ -219,8 +222,11 @@ struct Renderer::Impl {
   struct CachedImage {
     std::weak_ptr<const Image> image;
     cairo_surface_t* surface = nullptr;
+    std::size_t bytes = 0;
+    uint64_t usedAt = 0;
   };
   std::unordered_map<const Image*, CachedImage> images;
+  std::size_t imageBytes = 0;
 
   render::TextLayouts texts;
 
@@ -268,19 +274,11 @@ struct Renderer::Impl {
   cairo_surface_t* imageSurface(const std::shared_ptr<const Image>& img) {
     auto it = images.find(img.get());
     if (it != images.end()) {
-      if (it->second.image.lock() == img) return it->second.surface;
-      cairo_surface_destroy(it->second.surface);
-      images.erase(it);
-    }
-    if (images.size() > 512) {
-      for (auto i = images.begin(); i != images.end();) {
-        if (i->second.image.expired()) {
-          cairo_surface_destroy(i->second.surface);
-          i = images.erase(i);
-        } else {
-          ++i;
-        }
+      if (it->second.image.lock() == img) {
+        it->second.usedAt = paintNo;
+        return it->second.surface;
       }
+      dropImage(it);
     }
     // Opaque images are kept without alpha, so painting them is a copy.
     const std::size_t whole = static_cast<std::size_t>(img->width) * img->height;
@@ -316,8 +314,34 @@ struct Renderer::Impl {
       }
     }
     cairo_surface_mark_dirty(s);
-    images[img.get()] = {img, s};
+    std::size_t bytes = static_cast<std::size_t>(stride) * img->height;
+    images[img.get()] = {img, s, bytes, paintNo};
+    imageBytes += bytes;
     return s;
+  }
+
+  std::unordered_map<const Image*, CachedImage>::iterator dropImage(
+      std::unordered_map<const Image*, CachedImage>::iterator it) {
+    imageBytes -= it->second.bytes;
+    cairo_surface_destroy(it->second.surface);
+    return images.erase(it);
+  }
+
+  // Drops the converted images of images that are gone and, past the budget,
+  // those that the fewest recent paints used (a room left long ago), never
+  // one this paint used: an image converted again costs a little time, one
+  // kept costs its pixels for as long as it is kept.
+  void pruneImages() {
+    for (auto it = images.begin(); it != images.end();)
+      it = it->second.image.expired() ? dropImage(it) : std::next(it);
+    while (imageBytes > kImageBudgetBytes) {
+      auto oldest = images.end();
+      for (auto it = images.begin(); it != images.end(); ++it)
+        if (it->second.usedAt < paintNo && (oldest == images.end() || it->second.usedAt < oldest->second.usedAt))
+          oldest = it;
+      if (oldest == images.end()) break;
+      dropImage(oldest);
+    }
   }
 
   void applyMask(cairo_t* c, const DisplayList& dl, int mask, const Affine& base) {
@@ -630,6 +654,7 @@ struct Renderer::Impl {
     }
     cairo_restore(cr);
     cairo_surface_flush(surface);
+    pruneImages();
     pruneShapeLayers();
   }
 

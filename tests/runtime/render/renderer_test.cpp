@@ -175,6 +175,29 @@ TEST(Renderer, ImagesArePremultipliedAndPlacedByTheirTransform) {
   EXPECT_TRUE(pixelIs(r, 15, 31, kWhite));
 }
 
+// Room-sized pictures shown one after another pass the budget for kept
+// conversions; each one still paints right when it comes back.
+TEST(Renderer, PicturesPastTheImageBudgetPaintWhenTheyComeBack) {
+  auto stage = whiteStage();
+  std::vector<std::shared_ptr<ImageNode>> rooms;
+  for (int i = 0; i < 8; ++i) {
+    auto img = std::make_shared<Image>();
+    img->width = 1600;
+    img->height = 900;
+    img->rgba.assign(std::size_t(1600) * 900 * 4, 255);
+    for (std::size_t p = 0; p < img->rgba.size(); p += 4) img->rgba[p + 2] = uint8_t(i * 30);  // blue tells rooms apart
+    rooms.push_back(std::make_shared<ImageNode>(img));
+  }
+  Renderer r;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 8; ++i) {
+      stage->takeAll();
+      stage->put(rooms[std::size_t(i)]);
+      r.render(*stage);
+      ASSERT_TRUE(pixelIs(r, 800, 450, Rgba8{255, 255, uint8_t(i * 30), 255})) << "room " << i << ", pass " << pass;
+    }
+}
+
 TEST(Renderer, VectorArtLooksTheSameWhereverAndHoweverOftenItIsPainted) {
   auto stage = whiteStage();
   // The same circle at two whole-pixel offsets and at a fractional one.
