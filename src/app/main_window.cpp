@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   int quitAfterMs = 0;
   cli.add_option("--screenshot", screenshot, "with --quit-after: write what the window shows to this PNG file first");
   cli.add_option("--quit-after", quitAfterMs, "quit after this many milliseconds")->check(CLI::NonNegativeNumber);
+  std::string renderer = "accelerated";
+  cli.add_option("--renderer", renderer, "accelerated (on the graphics card, the default) or software")
+      ->check(CLI::IsMember({"accelerated", "software"}));
   CLI11_PARSE(cli, argc, argv);
 
   rt::Runtime& runtime = rt::Runtime::resetReal();
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
 
   rt::SdlWindow::Options windowOptions;
   windowOptions.title = "Quillhaven";
+  if (renderer == "software") windowOptions.renderMode = rt::SdlWindow::RenderMode::Software;
   auto window = rt::SdlWindow::open(stage, windowOptions);
   if (!window) {
     std::cerr << "quillhaven: " << window.error().reason << "\n";

@@ -147,6 +147,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<StageRoot> st
   // Touch is handled as touch; the mouse is not turned into touch.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL backs a software renderer's window with a GL texture unless told
+  // not to, which would load the GL driver after all.
+  const bool software = options.renderMode == RenderMode::Software;
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot start the video system: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
@@ -159,7 +163,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<StageRoot> st
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail("cannot open the window: " + why);
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!software) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawColor(impl->renderer, 0, 0, 0, 255);

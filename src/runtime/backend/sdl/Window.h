@@ -18,6 +18,12 @@
 // rectangles are copied into a streaming texture, and the texture is
 // presented with vsync. attach() installs the event pump and the render
 // hook on the current Runtime; the window must outlive the runtime's run().
+//
+// The accelerated renderer (the default) stretches the texture on the
+// graphics card; without a card (a virtual X server) the system's software
+// GL driver stands in for it, at about 90 MB of memory. The software
+// renderer stretches on the processor and puts the frame on screen without
+// any GL.
 
 #include <memory>
 #include <string>
@@ -32,9 +38,11 @@ namespace rt {
 
 class SdlWindow {
 public:
+  enum class RenderMode { Accelerated, Software };
   struct Options {
     std::string title;  // the window title; the app gives its name
     int width = 1280, height = 720;  // the initial window size
+    RenderMode renderMode = RenderMode::Accelerated;
   };
 
   // Opens the window; an error says why (no display, no renderer).
