@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -153,6 +155,43 @@ constexpr std::size_t kLayerBudgetBytes = 48u << 20;
 constexpr std::size_t kImageBudgetBytes = 32u << 20;
 constexpr uint64_t kLayerIdlePaints = 90;
 
+// Screen-sized surfaces get memory of their own, asked for in huge pages
+// where the system gives them: a fresh one then costs a few page faults
+// instead of some fourteen hundred, which were most of a first paint.
+// Smaller ones come from cairo as usual. Either starts cleared.
+cairo_surface_t* newSurface(cairo_format_t format, int w, int h) {
+  constexpr std::size_t kHuge = 2u << 20;
+  const int stride = cairo_format_stride_for_width(format, w);
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+  if (stride <= 0 || h <= 0 || bytes < kHuge) return cairo_image_surface_create(format, w, h);
+  const std::size_t len = (bytes + kHuge - 1) / kHuge * kHuge;
+  void* raw = mmap(nullptr, len + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return cairo_image_surface_create(format, w, h);
+  auto* base = static_cast<unsigned char*>(raw);
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(base) + kHuge - 1) & ~(kHuge - 1));
+  if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
+  if (std::size_t tail = static_cast<std::size_t>(base + len + kHuge - (aligned + len))) munmap(aligned + len, tail);
+  madvise(aligned, len, MADV_HUGEPAGE);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(aligned, format, w, h, stride);
+  struct Mapping {
+    void* at;
+    std::size_t len;
+  };
+  static cairo_user_data_key_t key;
+  auto* mapping = new Mapping{aligned, len};
+  if (cairo_surface_set_user_data(s, &key, mapping, [](void* m) {
+        auto* map = static_cast<Mapping*>(m);
+        munmap(map->at, map->len);
+        delete map;
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    munmap(aligned, len);
+    delete mapping;
+    return cairo_image_surface_create(format, w, h);
+  }
+  return s;
+}
+
 PixelRect toPixels(const Rect& r, int w, int h) {
   int l = std::max(0, static_cast<int>(std::floor(r.x)));
   int t = std::max(0, static_cast<int>(std::floor(r.y)));
@@ -266,7 +305,7 @@ struct Renderer::Impl {
     if (surface) cairo_surface_destroy(surface);
     w = sw;
     h = sh;
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    surface = newSurface(CAIRO_FORMAT_ARGB32, w, h);
     cr = cairo_create(surface);
     return true;
   }
@@ -286,7 +325,7 @@ struct Renderer::Impl {
     bool opaque = img->rgba.size() >= whole * 4;
     for (std::size_t i = 3; opaque && i < whole * 4; i += 4) opaque = src[i] == 255;
     cairo_surface_t* s =
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, img->width, img->height);
+        newSurface(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, img->width, img->height);
     cairo_surface_flush(s);
     unsigned char* dst = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
