@@ -3,183 +3,210 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace rt {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+}  // namespace
 
 class JsonParser {
 public:
+  using Node = JsonDoc::Node;
+  using Member = JsonDoc::Member;
+
   JsonParser(std::string_view t, int maxDepth, std::size_t maxValues, JsonDoc& d)
-      : text_(t), maxDepth_(std::clamp(maxDepth, 0, JsonDoc::kMaxDepth)), maxValues_(maxValues), doc_(d) {}
+      : begin_(t.data()), p_(t.data()), end_(t.data() + t.size()), maxDepth_(std::clamp(maxDepth, 0, JsonDoc::kMaxDepth)),
+        maxValues_(maxValues), doc_(d) {}
 
   std::string run() {
     skipSpace();
     if (!value(0)) return error_;
     skipSpace();
-    if (pos_ != text_.size()) return fail("unexpected text after the value");
-    // Children were gathered on a stack per container; kids_ now holds them
-    // contiguously per container.
+    if (p_ != end_) return fail("unexpected text after the value");
     return {};
   }
 
 private:
   std::string fail(const std::string& what) {
-    if (error_.empty()) error_ = what + " at byte " + std::to_string(pos_);
+    if (error_.empty()) error_ = what + " at byte " + std::to_string(p_ - begin_);
     return error_;
   }
 
   void skipSpace() {
-    while (pos_ < text_.size()) {
-      char c = text_[pos_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
-      ++pos_;
-    }
+    while (p_ < end_ && isSpace(*p_)) ++p_;
   }
 
   bool literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word) return fail("invalid literal"), false;
-    pos_ += word.size();
+    if (std::size_t(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+      return fail("invalid literal"), false;
+    p_ += word.size();
     return true;
   }
 
+  // Parses one value into a node of its own; its children, if any, follow
+  // it in nodes_.
   bool value(int depth) {
-    if (pos_ >= text_.size()) return fail("unexpected end of text"), false;
-    const std::size_t start = pos_;
+    if (p_ >= end_) return fail("unexpected end of text"), false;
     if (doc_.nodes_.size() >= maxValues_) return fail("more than " + std::to_string(maxValues_) + " values"), false;
-    const uint32_t index = uint32_t(doc_.nodes_.size());
-    doc_.nodes_.emplace_back();
-    char c = text_[pos_];
+    if (*p_ == '{' || *p_ == '[') return container(depth, *p_ == '{');
+    Node n;
+    n.raw = p_;
     bool ok = true;
-    JsonDoc::Node n;
-    switch (c) {
-      case '{': ok = container(depth, true, n); break;
-      case '[': ok = container(depth, false, n); break;
-      case '"': n.type = JsonRef::Type::String; ok = string(n.s); break;
-      case 't': n.type = JsonRef::Type::Bool; n.b = true; ok = literal("true"); break;
-      case 'f': n.type = JsonRef::Type::Bool; ok = literal("false"); break;
-      case 'n': ok = literal("null"); break;
+    switch (*p_) {
+      case '"': {
+        n.type = JsonRef::Type::String;
+        std::string_view s;
+        ok = string(s, n.decoded);
+        n.flag = n.decoded != nullptr;
+        break;
+      }
+      case 't': n.type = JsonRef::Type::Bool, n.flag = true, ok = literal("true"); break;
+      case 'f': n.type = JsonRef::Type::Bool, ok = literal("false"); break;
+      case 'n': n.type = JsonRef::Type::Null, ok = literal("null"); break;
       default: ok = number(n); break;
     }
     if (!ok) return false;
-    n.raw = text_.substr(start, pos_ - start);
-    doc_.nodes_[index] = n;
+    n.rawSize = uint32_t(p_ - n.raw);
+    doc_.nodes_.push_back(n);
     return true;
   }
 
-  bool container(int depth, bool isObject, JsonDoc::Node& n) {
+  bool container(int depth, bool isObject) {
     if (depth + 1 > maxDepth_) return fail("nesting deeper than " + std::to_string(maxDepth_)), false;
-    n.type = isObject ? JsonRef::Type::Object : JsonRef::Type::Array;
+    const uint32_t index = uint32_t(doc_.nodes_.size());
+    doc_.nodes_.emplace_back();
+    const char* start = p_;
     const char close = isObject ? '}' : ']';
-    ++pos_;
-    const std::size_t mark = stack_.size();
+    ++p_;
+    const std::size_t mark = isObject ? memberStack_.size() : itemStack_.size();
     skipSpace();
-    if (pos_ < text_.size() && text_[pos_] == close) {
-      ++pos_;
+    if (p_ < end_ && *p_ == close) {
+      ++p_;
     } else {
       for (;;) {
-        std::string_view key;
         if (isObject) {
+          if (p_ >= end_ || *p_ != '"') return fail("expected a key"), false;
+          std::string_view key;
+          const std::string* decoded;
+          if (!string(key, decoded)) return false;
           skipSpace();
-          if (pos_ >= text_.size() || text_[pos_] != '"') return fail("expected a key"), false;
-          if (!string(key)) return false;
+          if (p_ >= end_ || *p_ != ':') return fail("expected ':'"), false;
+          ++p_;
           skipSpace();
-          if (pos_ >= text_.size() || text_[pos_] != ':') return fail("expected ':'"), false;
-          ++pos_;
+          memberStack_.push_back({key.data(), uint32_t(key.size()), uint32_t(doc_.nodes_.size())});
+        } else {
+          itemStack_.push_back(uint32_t(doc_.nodes_.size()));
         }
-        skipSpace();
-        stack_.push_back({uint32_t(doc_.nodes_.size()), key});
         if (!value(depth + 1)) return false;
         skipSpace();
-        if (pos_ >= text_.size()) return fail("unexpected end of text"), false;
-        if (text_[pos_] == ',') {
-          ++pos_;
+        if (p_ >= end_) return fail("unexpected end of text"), false;
+        if (*p_ == ',') {
+          ++p_;
+          skipSpace();
           continue;
         }
-        if (text_[pos_] == close) {
-          ++pos_;
+        if (*p_ == close) {
+          ++p_;
           break;
         }
         return fail(isObject ? "expected ',' or '}'" : "expected ',' or ']'"), false;
       }
     }
-    if (isObject && !uniqueKeys(mark)) return false;
-    n.first = uint32_t(doc_.kids_.size());
-    n.count = uint32_t(stack_.size() - mark);
-    for (std::size_t k = mark; k < stack_.size(); ++k) {
-      doc_.kids_.push_back(stack_[k].first);
-      doc_.keys_.push_back(stack_[k].second);
+    Node& n = doc_.nodes_[index];
+    n.raw = start;
+    n.rawSize = uint32_t(p_ - start);
+    if (isObject) {
+      if (!uniqueKeys(mark)) return false;
+      n.type = JsonRef::Type::Object;
+      n.range = {uint32_t(doc_.members_.size()), uint32_t(memberStack_.size() - mark)};
+      doc_.members_.insert(doc_.members_.end(), memberStack_.begin() + std::ptrdiff_t(mark), memberStack_.end());
+      memberStack_.resize(mark);
+    } else {
+      n.type = JsonRef::Type::Array;
+      n.range = {uint32_t(doc_.items_.size()), uint32_t(itemStack_.size() - mark)};
+      doc_.items_.insert(doc_.items_.end(), itemStack_.begin() + std::ptrdiff_t(mark), itemStack_.end());
+      itemStack_.resize(mark);
     }
-    stack_.resize(mark);
     return true;
   }
+
+  static std::string_view keyOf(const Member& m) { return {m.key, m.keySize}; }
 
   // Parsers differ on which of two equal keys wins, and a manifest read by
   // two of them must mean one thing: a key given twice is an error.
   bool uniqueKeys(std::size_t mark) {
-    const std::size_t count = stack_.size() - mark;
+    const std::size_t count = memberStack_.size() - mark;
     if (count < 2) return true;
     std::string_view dup;
     if (count <= 8) {
-      for (std::size_t a = mark; a < stack_.size() && dup.data() == nullptr; ++a)
-        for (std::size_t b = a + 1; b < stack_.size(); ++b)
-          if (stack_[a].second == stack_[b].second) {
-            dup = stack_[a].second;
+      // Keys of one object mostly differ in length or first byte: those are
+      // compared before the bytes.
+      for (std::size_t a = mark; a < memberStack_.size() && dup.data() == nullptr; ++a)
+        for (std::size_t b = a + 1; b < memberStack_.size(); ++b) {
+          const Member &x = memberStack_[a], &y = memberStack_[b];
+          if (x.keySize == y.keySize && (x.keySize == 0 || (x.key[0] == y.key[0] && keyOf(x) == keyOf(y)))) {
+            dup = keyOf(x);
             break;
           }
+        }
     } else {
-      std::vector<std::string_view> keys;
-      keys.reserve(count);
-      for (std::size_t k = mark; k < stack_.size(); ++k) keys.push_back(stack_[k].second);
-      std::sort(keys.begin(), keys.end());
-      if (auto it = std::adjacent_find(keys.begin(), keys.end()); it != keys.end()) dup = *it;
+      sortedKeys_.clear();
+      for (std::size_t k = mark; k < memberStack_.size(); ++k) sortedKeys_.push_back(keyOf(memberStack_[k]));
+      std::sort(sortedKeys_.begin(), sortedKeys_.end());
+      if (auto it = std::adjacent_find(sortedKeys_.begin(), sortedKeys_.end()); it != sortedKeys_.end()) dup = *it;
     }
     if (dup.data() == nullptr) return true;
     const std::string shown(dup.substr(0, 40));
     return fail("key '" + shown + (dup.size() > 40 ? "...'" : "'") + " given twice"), false;
   }
 
-  bool number(JsonDoc::Node& n) {
-    const std::size_t start = pos_;
-    auto digit = [&] { return pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; };
+  bool number(Node& n) {
+    const char* start = p_;
+    auto digit = [&] { return p_ < end_ && isDigit(*p_); };
     auto digits = [&] {
       if (!digit()) return false;
-      while (digit()) ++pos_;
+      while (digit()) ++p_;
       return true;
     };
     bool isInt = true;
-    if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+    if (p_ < end_ && *p_ == '-') ++p_;
     if (!digit()) return fail("invalid value"), false;
-    if (text_[pos_] == '0') {
-      ++pos_;
+    if (*p_ == '0') {
+      ++p_;
       if (digit()) return fail("leading zero in a number"), false;
     } else {
       digits();
     }
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
       isInt = false;
       if (!digits()) return fail("invalid number"), false;
     }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-      ++pos_;
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
       isInt = false;
-      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (!digits()) return fail("invalid number"), false;
     }
-    const char* b = text_.data() + start;
-    const char* e = text_.data() + pos_;
+    const char* e = p_;
     if (isInt) {
-      auto r = std::from_chars(b, e, n.i);
+      auto r = std::from_chars(start, e, n.i);
       if (r.ec == std::errc() && r.ptr == e) {
         n.type = JsonRef::Type::Int;
         return true;
       }
     }
-    auto r = std::from_chars(b, e, n.d);
+    auto r = std::from_chars(start, e, n.d);
     if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return fail("invalid number"), false;
     if (r.ec == std::errc::result_out_of_range) {
       // Too large for a double is an error; too small is zero of its sign.
-      if (decimalExponent(b, e) >= 0) return pos_ = start, fail("number out of range"), false;
-      n.d = *b == '-' ? -0.0 : 0.0;
+      if (decimalExponent(start, e) >= 0) return p_ = start, fail("number out of range"), false;
+      n.d = *start == '-' ? -0.0 : 0.0;
     }
     n.type = JsonRef::Type::Double;
     return true;
@@ -231,10 +258,10 @@ private:
   }
 
   bool hex4(uint32_t& v) {
-    if (pos_ + 4 > text_.size()) return false;
+    if (end_ - p_ < 4) return false;
     v = 0;
     for (int k = 0; k < 4; ++k) {
-      char c = text_[pos_++];
+      char c = *p_++;
       int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
       if (d < 0) return false;
       v = v << 4 | uint32_t(d);
@@ -243,88 +270,111 @@ private:
   }
 
   // Length of a valid UTF-8 sequence starting at p, or 0.
-  std::size_t utf8Length(std::size_t p) const {
-    auto byte = [&](std::size_t k) { return k < text_.size() ? uint8_t(text_[k]) : 0; };
-    uint8_t c = byte(p);
-    auto cont = [&](std::size_t k) { return (byte(k) & 0xc0) == 0x80; };
-    if (c >= 0xc2 && c <= 0xdf) return cont(p + 1) ? 2 : 0;
+  std::size_t utf8Length(const char* p) const {
+    auto byte = [&](std::ptrdiff_t k) { return k < end_ - p ? uint8_t(p[k]) : 0; };
+    uint8_t c = byte(0);
+    auto cont = [&](std::ptrdiff_t k) { return (byte(k) & 0xc0) == 0x80; };
+    if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
     if (c >= 0xe0 && c <= 0xef) {
-      uint8_t c1 = byte(p + 1);
+      uint8_t c1 = byte(1);
       if ((c == 0xe0 && c1 < 0xa0) || (c == 0xed && c1 > 0x9f)) return 0;  // overlong, surrogate
-      return cont(p + 1) && cont(p + 2) ? 3 : 0;
+      return cont(1) && cont(2) ? 3 : 0;
     }
     if (c >= 0xf0 && c <= 0xf4) {
-      uint8_t c1 = byte(p + 1);
+      uint8_t c1 = byte(1);
       if ((c == 0xf0 && c1 < 0x90) || (c == 0xf4 && c1 > 0x8f)) return 0;
-      return cont(p + 1) && cont(p + 2) && cont(p + 3) ? 4 : 0;
+      return cont(1) && cont(2) && cont(3) ? 4 : 0;
     }
     return 0;
   }
 
-  bool string(std::string_view& out) {
-    ++pos_;  // opening quote
-    const std::size_t start = pos_;
+  // Past the bytes from p that stand for themselves in a string.
+  const char* skipPlain(const char* p) const {
+    for (; p < end_; ++p) {
+      const uint8_t c = uint8_t(*p);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+    }
+    return p;
+  }
+
+  // Reads a string (p_ at its opening quote). Text without escapes is
+  // viewed in place; text with escapes is decoded into a string of the
+  // document, which `decoded` then points to (nullptr otherwise).
+  bool string(std::string_view& out, const std::string*& decoded) {
+    ++p_;  // opening quote
+    const char* start = p_;
+    const char* pending = p_;  // where the text not yet copied starts
     std::string* copy = nullptr;
     for (;;) {
-      if (pos_ >= text_.size()) return fail("unterminated string"), false;
-      uint8_t c = uint8_t(text_[pos_]);
+      p_ = skipPlain(p_);
+      if (p_ >= end_) return fail("unterminated string"), false;
+      const uint8_t c = uint8_t(*p_);
       if (c == '"') break;
-      if (c < 0x20) return fail("control character in a string"), false;
-      if (c == '\\') {
-        if (!copy) copy = &doc_.decoded_.emplace_back(text_.substr(start, pos_ - start));
-        ++pos_;
-        if (pos_ >= text_.size()) return fail("unterminated string"), false;
-        char e = text_[pos_++];
-        switch (e) {
-          case '"': *copy += '"'; break;
-          case '\\': *copy += '\\'; break;
-          case '/': *copy += '/'; break;
-          case 'b': *copy += '\b'; break;
-          case 'f': *copy += '\f'; break;
-          case 'n': *copy += '\n'; break;
-          case 'r': *copy += '\r'; break;
-          case 't': *copy += '\t'; break;
-          case 'u': {
-            uint32_t cp;
-            if (!hex4(cp)) return fail("bad \\u escape"), false;
-            if (cp >= 0xd800 && cp <= 0xdbff) {
-              uint32_t lo;
-              if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') return fail("lone surrogate"), false;
-              pos_ += 2;
-              if (!hex4(lo) || lo < 0xdc00 || lo > 0xdfff) return fail("lone surrogate"), false;
-              cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
-            } else if (cp >= 0xdc00 && cp <= 0xdfff) {
-              return fail("lone surrogate"), false;
-            }
-            putUtf8(*copy, cp);
-            break;
-          }
-          default: return fail("bad escape"), false;
-        }
+      if (c >= 0x80) {
+        const std::size_t len = utf8Length(p_);
+        if (len == 0) return fail("invalid UTF-8"), false;
+        p_ += len;
         continue;
       }
-      std::size_t len = 1;
-      if (c >= 0x80 && (len = utf8Length(pos_)) == 0) return fail("invalid UTF-8"), false;
-      if (copy) copy->append(text_.substr(pos_, len));
-      pos_ += len;
+      if (c != '\\') return fail("control character in a string"), false;
+      if (!copy) copy = &doc_.decoded_.emplace_back();
+      copy->append(pending, p_);
+      ++p_;
+      if (p_ >= end_) return fail("unterminated string"), false;
+      switch (*p_++) {
+        case '"': *copy += '"'; break;
+        case '\\': *copy += '\\'; break;
+        case '/': *copy += '/'; break;
+        case 'b': *copy += '\b'; break;
+        case 'f': *copy += '\f'; break;
+        case 'n': *copy += '\n'; break;
+        case 'r': *copy += '\r'; break;
+        case 't': *copy += '\t'; break;
+        case 'u': {
+          uint32_t cp;
+          if (!hex4(cp)) return fail("bad \\u escape"), false;
+          if (cp >= 0xd800 && cp <= 0xdbff) {
+            uint32_t lo;
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return fail("lone surrogate"), false;
+            p_ += 2;
+            if (!hex4(lo) || lo < 0xdc00 || lo > 0xdfff) return fail("lone surrogate"), false;
+            cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
+          } else if (cp >= 0xdc00 && cp <= 0xdfff) {
+            return fail("lone surrogate"), false;
+          }
+          putUtf8(*copy, cp);
+          break;
+        }
+        default: return fail("bad escape"), false;
+      }
+      pending = p_;
     }
-    out = copy ? std::string_view(*copy) : text_.substr(start, pos_ - start);
-    ++pos_;  // closing quote
+    if (copy) copy->append(pending, p_);
+    out = copy ? std::string_view(*copy) : std::string_view(start, std::size_t(p_ - start));
+    decoded = copy;
+    ++p_;  // closing quote
     return true;
   }
 
-  std::string_view text_;
+  const char* begin_;
+  const char* p_;
+  const char* end_;
   int maxDepth_;
   std::size_t maxValues_;
   JsonDoc& doc_;
-  std::size_t pos_ = 0;
-  std::vector<std::pair<uint32_t, std::string_view>> stack_;
+  // The children of the containers being read, innermost last.
+  std::vector<uint32_t> itemStack_;
+  std::vector<Member> memberStack_;
+  std::vector<std::string_view> sortedKeys_;
   std::string error_;
 };
 
 Result<JsonDoc> JsonDoc::parse(std::string_view text, int maxDepth, std::size_t maxValues) {
+  if (text.size() >= std::numeric_limits<uint32_t>::max()) return fail("JSON text of 4 GiB or more");
   JsonDoc doc;
-  doc.nodes_.reserve(std::min(text.size() / 16 + 1, maxValues));
+  // A compact manifest holds a value per 10 bytes or so: room for one per 8
+  // seldom needs to grow.
+  doc.nodes_.reserve(std::min(text.size() / 8 + 1, maxValues));
   std::string err = JsonParser(text, maxDepth, maxValues, doc).run();
   if (!err.empty()) return fail(err);
   return doc;

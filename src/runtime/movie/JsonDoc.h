@@ -6,7 +6,7 @@
 // parser keeps every value in one flat array, keys and plain strings as views
 // into the source text (only strings with escapes are copied), and object
 // members in file order. It is bounded: nesting depth (at most kMaxDepth,
-// whatever the caller asks) and the number of values are limited (about 100
+// whatever the caller asks) and the number of values are limited (about 50
 // bytes of memory per value), and any syntax error, bad escape, invalid
 // UTF-8, repeated key in one object or number beyond the double range is an
 // error naming the byte offset. A number too small for a double reads as 0
@@ -72,58 +72,92 @@ private:
 class JsonDoc {
 public:
   static constexpr int kMaxDepth = 256;  // deeper input could exhaust the stack
+  // Texts of 4 GiB or more are refused: a value's extent is kept in 32 bits.
   static Result<JsonDoc> parse(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20);
   JsonRef root() const { return JsonRef(this, 0); }
 
 private:
   friend class JsonRef;
   friend class JsonParser;
+  struct Range {
+    uint32_t first, count;
+  };
+  // 24 bytes a value, since a manifest holds hundreds of thousands of them.
+  // The fields of the union are read by type only.
   struct Node {
-    JsonRef::Type type = JsonRef::Type::Null;
-    bool b = false;
-    int64_t i = 0;
-    double d = 0;
-    std::string_view s;    // decoded text of a string
-    std::string_view raw;  // source text of the value
-    uint32_t first = 0, count = 0;  // range in kids_
+    const char* raw = nullptr;  // source text of the value
+    uint32_t rawSize = 0;
+    JsonRef::Type type = JsonRef::Type::None;
+    bool flag = false;  // Bool: its value; String: it had escapes and `decoded` holds it
+    union {
+      int64_t i = 0;
+      double d;
+      const std::string* decoded;
+      Range range;  // Array: in items_; Object: in members_
+    };
+  };
+  struct Member {
+    const char* key;
+    uint32_t keySize;
+    uint32_t value;
   };
   static const Node& nodeOf(const JsonDoc* doc, uint32_t index);
   std::vector<Node> nodes_;
-  std::vector<uint32_t> kids_;
-  std::vector<std::string_view> keys_;  // per kids_ entry; empty view for array items
-  std::deque<std::string> decoded_;     // strings that had escapes
+  std::vector<uint32_t> items_;    // the items of every array, each array's together
+  std::vector<Member> members_;    // the members of every object, each object's together, in file order
+  std::deque<std::string> decoded_;  // strings and keys that had escapes
 };
 
 // A handle that refers to nothing reads a node of type None, with no members.
 inline const JsonDoc::Node& JsonDoc::nodeOf(const JsonDoc* doc, uint32_t index) {
-  static constexpr Node none{JsonRef::Type::None, false, 0, 0, {}, {}, 0, 0};
+  static constexpr Node none{};
   return doc ? doc->nodes_[index] : none;
 }
 inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type; }
-inline bool JsonRef::boolean() const { return JsonDoc::nodeOf(doc_, index_).b; }
-inline int64_t JsonRef::integer() const { return JsonDoc::nodeOf(doc_, index_).i; }
+inline bool JsonRef::boolean() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type == Type::Bool && n.flag;
+}
+inline int64_t JsonRef::integer() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type == Type::Int ? n.i : 0;
+}
 inline double JsonRef::number() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Int ? double(n.i) : n.d;
+  return n.type == Type::Int ? double(n.i) : n.type == Type::Double ? n.d : 0.0;
 }
-inline std::string_view JsonRef::str() const { return JsonDoc::nodeOf(doc_, index_).s; }
-inline std::string_view JsonRef::raw() const { return JsonDoc::nodeOf(doc_, index_).raw; }
-inline std::size_t JsonRef::size() const { return JsonDoc::nodeOf(doc_, index_).count; }
+inline std::string_view JsonRef::str() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (n.type != Type::String) return {};
+  return n.flag ? std::string_view(*n.decoded) : std::string_view(n.raw + 1, n.rawSize - 2);
+}
+inline std::string_view JsonRef::raw() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return {n.raw, n.rawSize};
+}
+inline std::size_t JsonRef::size() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type == Type::Array || n.type == Type::Object ? n.range.count : 0;
+}
 inline JsonRef JsonRef::at(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (i >= n.count) return {};
-  return JsonRef(doc_, doc_->kids_[n.first + i]);
+  if (n.type == Type::Array && i < n.range.count) return JsonRef(doc_, doc_->items_[n.range.first + i]);
+  if (n.type == Type::Object && i < n.range.count) return JsonRef(doc_, doc_->members_[n.range.first + i].value);
+  return {};
 }
 inline std::string_view JsonRef::keyAt(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::Object || i >= n.count) return {};
-  return doc_->keys_[n.first + i];
+  if (n.type != Type::Object || i >= n.range.count) return {};
+  const auto& m = doc_->members_[n.range.first + i];
+  return {m.key, m.keySize};
 }
 inline JsonRef JsonRef::find(std::string_view key) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
   if (n.type != Type::Object) return {};
-  for (uint32_t k = 0; k < n.count; ++k)
-    if (doc_->keys_[n.first + k] == key) return JsonRef(doc_, doc_->kids_[n.first + k]);
+  for (uint32_t k = 0; k < n.range.count; ++k) {
+    const auto& m = doc_->members_[n.range.first + k];
+    if (std::string_view(m.key, m.keySize) == key) return JsonRef(doc_, m.value);
+  }
   return {};
 }
 
