@@ -1,6 +1,7 @@
 #include "runtime/movie/JsonDoc.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Powers of ten a double holds exactly.
+constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -165,48 +170,85 @@ private:
     return fail("key '" + shown + (dup.size() > 40 ? "...'" : "'") + " given twice"), false;
   }
 
+  // Reads a number. Up to 19 digits are gathered as they are checked, and a
+  // number whose digits fit 53 bits and whose power of ten is at most 22 is
+  // one exact division or multiplication of doubles, so correctly rounded;
+  // every other number goes through from_chars.
   bool number(Node& n) {
     const char* start = p_;
-    auto digit = [&] { return p_ < end_ && isDigit(*p_); };
-    auto digits = [&] {
-      if (!digit()) return false;
-      while (digit()) ++p_;
-      return true;
+    const char* p = p_;
+    const bool negative = p < end_ && *p == '-';
+    if (negative) ++p;
+    if (p >= end_ || !isDigit(*p)) return p_ = p, fail("invalid value"), false;
+    uint64_t mantissa = 0;
+    int taken = 0;       // digits gathered in mantissa
+    bool exact = true;   // every digit was gathered
+    int fraction = 0;    // gathered digits after the point
+    auto gather = [&](bool afterPoint) {
+      for (; p < end_ && isDigit(*p); ++p) {
+        if (taken == 19) {
+          exact = false;
+          continue;
+        }
+        mantissa = mantissa * 10 + uint64_t(*p - '0');
+        ++taken;
+        fraction += afterPoint;
+      }
     };
-    bool isInt = true;
-    if (p_ < end_ && *p_ == '-') ++p_;
-    if (!digit()) return fail("invalid value"), false;
-    if (*p_ == '0') {
-      ++p_;
-      if (digit()) return fail("leading zero in a number"), false;
+    if (*p == '0') {
+      ++p;
+      if (p < end_ && isDigit(*p)) return p_ = p, fail("leading zero in a number"), false;
     } else {
-      digits();
+      gather(false);
     }
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
+    bool isInt = true;
+    if (p < end_ && *p == '.') {
+      ++p;
       isInt = false;
-      if (!digits()) return fail("invalid number"), false;
+      if (p >= end_ || !isDigit(*p)) return p_ = p, fail("invalid number"), false;
+      gather(true);
     }
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
+    long exponent = 0;
+    if (p < end_ && (*p == 'e' || *p == 'E')) {
+      ++p;
       isInt = false;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (!digits()) return fail("invalid number"), false;
+      const bool negativeExponent = p < end_ && *p == '-';
+      if (p < end_ && (*p == '+' || *p == '-')) ++p;
+      if (p >= end_ || !isDigit(*p)) return p_ = p, fail("invalid number"), false;
+      for (; p < end_ && isDigit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1000000000L);
+      if (negativeExponent) exponent = -exponent;
     }
-    const char* e = p_;
+    p_ = p;
+    if (isInt && exact && taken <= 18) {
+      n.type = JsonRef::Type::Int;
+      n.i = negative ? -int64_t(mantissa) : int64_t(mantissa);
+      return true;
+    }
+    const long power = exponent - fraction;
+    if (!isInt && exact && mantissa <= (uint64_t(1) << 53) && power >= -22 && power <= 22) {
+      const double m = double(mantissa);
+      const double v = power < 0 ? m / kPow10[std::size_t(-power)] : m * kPow10[std::size_t(power)];
+      n.type = JsonRef::Type::Double;
+      n.d = negative ? -v : v;
+      return true;
+    }
+    return slowNumber(n, start, p, isInt);
+  }
+
+  bool slowNumber(Node& n, const char* b, const char* e, bool isInt) {
     if (isInt) {
-      auto r = std::from_chars(start, e, n.i);
+      auto r = std::from_chars(b, e, n.i);
       if (r.ec == std::errc() && r.ptr == e) {
         n.type = JsonRef::Type::Int;
         return true;
       }
     }
-    auto r = std::from_chars(start, e, n.d);
+    auto r = std::from_chars(b, e, n.d);
     if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return fail("invalid number"), false;
     if (r.ec == std::errc::result_out_of_range) {
       // Too large for a double is an error; too small is zero of its sign.
-      if (decimalExponent(start, e) >= 0) return p_ = start, fail("number out of range"), false;
-      n.d = *start == '-' ? -0.0 : 0.0;
+      if (decimalExponent(b, e) >= 0) return p_ = b, fail("number out of range"), false;
+      n.d = *b == '-' ? -0.0 : 0.0;
     }
     n.type = JsonRef::Type::Double;
     return true;

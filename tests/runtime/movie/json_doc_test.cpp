@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "runtime/movie/JsonDoc.h"
@@ -90,6 +92,36 @@ TEST(JsonDoc, NumbersBeyondTheDoubleRangeAreRefusedAndTinyOnesReadAsZero) {
   EXPECT_EQ(ints.value().root().at(0).integer(), INT64_MIN);
   EXPECT_EQ(ints.value().root().at(1).integer(), INT64_MAX);
   EXPECT_TRUE(ints.value().root().at(2).isInt());
+}
+
+// Short numbers are read without from_chars; at the edges of that shortcut
+// (53 bits of digits, powers of ten to 22, 18 and 19 digits) the value must
+// still be the correctly rounded one.
+TEST(JsonDoc, NumbersReadAsCorrectlyRoundedAtTheEdgesOfTheShortPath) {
+  const char* cases[] = {
+      "0.1", "-0.0", "-0e0", "0.3e1", "2.675", "784.5", "9007199254740992e-3", "9007199254740993e-3",
+      "9007199254740993.0", "900719925474099.3", "1e22", "1e23", "-3e-22", "3e-23", "12345e-27", "0.00000000000000000000001",
+      "0.0000000000000000000000000000001234", "12345678901234567890.5", "123456789012345678", "-999999999999999999",
+      "1234567890123456789", "-9223372036854775809", "18446744073709551617e0", "1.0000000000000002", "4.9406564584124654e-324",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    auto doc = JsonDoc::parse(std::string("[") + text + "]", 8);
+    ASSERT_TRUE(doc.ok()) << doc.error().reason;
+    JsonRef n = doc.value().root().at(0);
+    const char* end = text + std::char_traits<char>::length(text);
+    int64_t i = 0;
+    if (auto r = std::from_chars(text, end, i); r.ec == std::errc() && r.ptr == end && !std::strpbrk(text, ".eE")) {
+      EXPECT_TRUE(n.isInt());
+      EXPECT_EQ(n.integer(), i);
+      continue;
+    }
+    double d = 0;
+    std::from_chars(text, end, d);
+    EXPECT_EQ(n.type(), JsonRef::Type::Double);
+    EXPECT_EQ(n.number(), d);
+    EXPECT_EQ(std::signbit(n.number()), std::signbit(d));
+  }
 }
 
 TEST(JsonDoc, AHandleToNothingAnswersNoneEverywhere) {
