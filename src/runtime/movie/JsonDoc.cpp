@@ -13,6 +13,14 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
+// Bytes that stand for themselves inside a string: printable ASCII but the
+// quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x80; ++c) t[std::size_t(c)] = c != '"' && c != '\\';
+  return t;
+}();
+
 // Powers of ten a double holds exactly.
 constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -332,10 +340,7 @@ private:
 
   // Past the bytes from p that stand for themselves in a string.
   const char* skipPlain(const char* p) const {
-    for (; p < end_; ++p) {
-      const uint8_t c = uint8_t(*p);
-      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-    }
+    while (p < end_ && kPlain[uint8_t(*p)]) ++p;
     return p;
   }
 
