@@ -419,9 +419,12 @@ private:
 Result<JsonDoc> JsonDoc::parse(std::string_view text, int maxDepth, std::size_t maxValues) {
   if (text.size() >= std::numeric_limits<uint32_t>::max()) return fail("JSON text of 4 GiB or more");
   JsonDoc doc;
-  // A compact manifest holds a value per 10 bytes or so: room for one per 8
-  // seldom needs to grow.
+  // A compact manifest holds a value per 8 to 11 bytes, three quarters of
+  // them object members: room for a value per 8 bytes and a member per 12
+  // seldom needs to grow (untouched room costs address space only).
   doc.nodes_.reserve(std::min(text.size() / 8 + 1, maxValues));
+  doc.members_.reserve(std::min(text.size() / 12 + 1, maxValues));
+  doc.items_.reserve(std::min(text.size() / 16 + 1, maxValues));
   std::string err = JsonParser(text, maxDepth, maxValues, doc).run();
   if (!err.empty()) return fail(err);
   return doc;
