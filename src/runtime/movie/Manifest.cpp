@@ -361,6 +361,7 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     if (d.maskUntil != 0 && d.maskUntil <= d.depth) return r.fail("mask '" + d.name + "' must cover depths above its own");
     auto keys = r.array(p, "keys", kMaxKeys);
     if (!keys) return false;
+    d.keys.reserve(keys->size() + 1);  // the first frame's state may be added below
     for (JsonRef kj : *keys) {
       KeyframeDesc k;
       if (!r.object(kj, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"})) return false;
