@@ -111,10 +111,23 @@ public:
   Reader(std::string& err, std::string where) : err_(err), where_(std::move(where)) {}
 
   bool ok() const { return err_.empty(); }
-  // A reader for a part of this object, whose errors name the part too.
-  Reader sub(const std::string& part) const { return Reader(err_, where_ + ", " + part); }
+  // A reader for a part of this object, whose errors name the part too:
+  // "KIND #NUMBER", with " 'NAME'" when the part has a name. The text is
+  // made only on a failure (a movie has thousands of parts), so the reader
+  // must not outlive this one, nor the name its document.
+  Reader sub(const char* kind, std::size_t number, std::string_view name = {}) const {
+    Reader r(err_, {});
+    r.parent_ = this;
+    r.kind_ = kind;
+    r.number_ = number;
+    r.name_ = name;
+    return r;
+  }
   bool fail(const std::string& msg) {
-    if (err_.empty()) err_ = where_.empty() ? msg : where_ + ": " + msg;
+    if (err_.empty()) {
+      const std::string w = where();
+      err_ = w.empty() ? msg : w + ": " + msg;
+    }
     return false;
   }
 
@@ -227,8 +240,20 @@ public:
   static std::string clip(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
 
 private:
+  std::string where() const {
+    if (!parent_) return where_;
+    std::string part = std::string(kind_) + " #" + std::to_string(number_);
+    if (!name_.empty()) part += " '" + std::string(name_) + "'";
+    return parent_->where() + ", " + part;
+  }
+
   std::string& err_;
   std::string where_;
+  // A part's reader: where the part lies in the parent's object.
+  const Reader* parent_ = nullptr;
+  const char* kind_ = nullptr;
+  std::size_t number_ = 0;
+  std::string_view name_;
   uint16_t stamp_ = 0;  // the index stamp of the object checked last
 };
 
@@ -332,7 +357,7 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   t.labels.reserve(labels->size());
   for (JsonRef l : *labels) {
     LabelDesc d;
-    Reader lr = outer.sub("label #" + std::to_string(t.labels.size()));
+    Reader lr = outer.sub("label", t.labels.size());
     if (!lr.object(l, {"name", "frame"}) || !lr.name(l, "name", d.name, true) ||
         !lr.integer(l, "frame", d.frame, 1, t.frameCount, true))
       return false;
@@ -344,10 +369,9 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   for (JsonRef pj : *places) {
     PlacementDesc d;
     JsonRef p = pj;
-    std::string part = "placement #" + std::to_string(t.placements.size());
-    if (JsonRef n = p.find("name"); n.ok() && n.isString() && !n.str().empty() && n.str().size() <= kMaxNameLength)
-      part += " '" + std::string(n.str()) + "'";
-    Reader r = outer.sub(part);
+    std::string_view name;
+    if (JsonRef n = p.find("name"); n.isString() && n.str().size() <= kMaxNameLength) name = n.str();
+    Reader r = outer.sub("placement", t.placements.size(), name);
     if (!r.object(p, {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"})) return false;
     r.name(p, "symbol", d.symbol, true);
     r.name(p, "name", d.name);
