@@ -1003,8 +1003,12 @@ class Kinds(Pieces):
     def sequence(self, name, step):
         setup = step["setup"]
         b = setup["buttons"]
-        cols, rows = min(b, 5), math.ceil(b / 5)
-        w, h = max(cols * 124 + 100, 460), rows * 124 + 110  # the button face; a drawer bay below it
+        per_row = self.options(name).get("columns", 5)  # the data may lay the buttons out as a keypad
+        cols, rows = min(b, per_row), math.ceil(b / per_row)
+        # A button's drawing (its shadow below it) is taller than wide: rows lie further apart than columns,
+        # so that the drawings stay 20 units apart both ways.
+        row_pitch = 130
+        w, h = max(cols * 124 + 100, 460), rows * row_pitch + 104  # the button face; a drawer bay below it
         bay = 120
         top, face_bottom = -(h + bay) / 2, (h - bay) / 2
         shape, colour = self.emblem_of(step)
@@ -1021,11 +1025,11 @@ class Kinds(Pieces):
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
         colours = self.options(name).get("colours", [])
         for i in range(b):
-            r, k = divmod(i, 5)
-            in_row = min(5, b - r * 5)
+            r, k = divmod(i, per_row)
+            in_row = min(per_row, b - r * per_row)
             c.place(self.sequence_button(i + 1, colours[i] if i < len(colours) else None), name=f"q{i + 1}",
                     x=(k - (in_row - 1) / 2) * 124,
-                    y=top + 80 + 50 + r * 124, first=1)
+                    y=top + 80 + 50 + r * row_pitch, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
             c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
