@@ -219,6 +219,23 @@ class Solvers(unittest.TestCase):
         self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
         self.assertGreater(len(moves), 0)
 
+    def test_the_slide_moves_a_tile_into_the_empty_place_each_tap_and_ends_on_the_goal(self):
+        from playgen.plugins import slide
+        setup = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "slide")["setup"]
+        # The fixture's start, and a ring of seven places whose pairs of spokes want one picture each.
+        ring = {"tiles": 7, "startFrames": [0, 3, 3, 1, 1, 2, 2, 9], "goalFrames": [0, 1, 1, 2, 2, 3, 3, 9],
+                "neighbours": [[], [2, 5, 3], [7, 6, 4, 1], [1, 5, 4], [2, 6, 7, 3], [3, 1, 6], [4, 2, 7, 5],
+                               [2, 4, 6]]}
+        for case in (setup, ring):
+            shows = list(case["startFrames"])
+            route = slide.moves(case)
+            for k in route:
+                empty = next((p for p in case["neighbours"][k] if shows[p] == slide.EMPTY), None)
+                self.assertIsNotNone(empty, (k, shows))
+                shows[empty], shows[k] = shows[k], slide.EMPTY
+            self.assertEqual(shows, case["goalFrames"])
+            self.assertGreater(len(route), 0)
+
     def test_the_drag_puts_each_piece_on_its_own_target(self):
         from playgen.plugins import drag
         play = fixture_play()
