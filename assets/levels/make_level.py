@@ -1302,6 +1302,10 @@ class Scenes(Puzzles):
             if "clue" in mini:
                 clip, cw, ch = self.clue_card(mini["clue"])
                 child = None
+            elif "item" in mini:
+                # An item lying in the spot's view, drawn where the spot stands.
+                clip, cw, ch = self.item_object(self.item_of_obj(mini["item"])), 100, 100
+                child = mini["item"]
             else:
                 clip, cw, ch = self.kind_clip(mini["clip"])
                 child = mini["clip"]
