@@ -672,6 +672,16 @@ class Pieces(LevelArt):
             return s
         return self.once("wallsign", make)
 
+    def room_plate(self, room):
+        """A room's own number beside the level's sign, in the badge that the exits to it carry."""
+        def make():
+            c = self.m.clip(f"RoomPlate{room}", shapes=[rrect(4, 8, 150, 84, 16, "#00000050"),
+                                                         rrect(0, 0, 150, 84, 16, "#2b3d5c", GOLD, 4)]
+                            + ic.door(16, 14, 44, 58) + [circle(108, 42, 32, NAVY, "#ffffff", 3)])
+            self.place_text(c, str(room), 108, 42, 40)
+            return c
+        return self.once(("roomplate", room), make)
+
 
 # ---- the kinds' clips -------------------------------------------------------------
 # Each builder makes the clip a kind drives, from that kind's row of the tables,
@@ -1404,6 +1414,7 @@ class Scenes(Puzzles):
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
         art.place(self.wall_sign(), x=sx, y=sy, first=f)
+        art.place(self.room_plate(number_of(scene["label"], "main")), x=sx + 186, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
