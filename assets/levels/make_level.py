@@ -36,7 +36,7 @@ sys.dont_write_bytecode = True  # keep the source folders clean
 sys.path.insert(0, SHELL_ART)
 
 import icons as ic  # noqa: E402
-from art import Movie, circle, ellipse, localised_clip, path, polygon, rect, rrect  # noqa: E402
+from art import LANGUAGES, Movie, circle, ellipse, localised_clip, path, polygon, rect, rrect  # noqa: E402
 
 W, H = 1600, 900
 BAND = 100                      # the top band: bar and title buttons
@@ -183,6 +183,13 @@ class LevelArt:
         if tables.level != self.n:
             raise ArtError(f"the data are level {self.n}'s, the tables level {tables.level}'s")
         self.pal = data["colours"]
+        # The level's own words (its hints' sentences) beside the shared captions; each in every language.
+        self.captions = dict(CAPTIONS)
+        for key, texts in data.get("captions", {}).items():
+            missing = [lang for lang in LANGUAGES if not texts.get(lang)]
+            if missing:
+                raise ArtError(f"caption '{key}' has no text in {', '.join(missing)}")
+            self.captions[key] = texts
         self.m = Movie(background=self.pal["wall"][0])
         self._symbols = {}
         self._texts = {}
@@ -211,7 +218,9 @@ class LevelArt:
         clip.place(tid, x=cx - sym["width"] / 2, y=cy - sym["height"] / 2, first=first, last=last)
 
     def caption(self, sid, key, w, h, size, color=TEXT, shapes=None, box=None):
-        return localised_clip(self.m, sid, CAPTIONS[key], w, h, size=size, color=color, shapes=shapes, box=box)
+        if key not in self.captions:
+            raise ArtError(f"no caption '{key}'")
+        return localised_clip(self.m, sid, self.captions[key], w, h, size=size, color=color, shapes=shapes, box=box)
 
     def emblem_of(self, step):
         """The emblem (shape, colour) that a lock and its clues share."""
@@ -667,10 +676,12 @@ class Pieces(LevelArt):
             return b
         return self.once("roomhint", make)
 
-    def view_hint(self, sid, content, cw, ch):
+    def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames."""
-        w, h = max(cw + 40, 380), ch + 130
+        (a clip drawn in a cw by ch box) under its title; `lang_mc` and `clsbtn` on both frames. The title
+        is the caption "Hint", or the caption `sentence`: the view's own hint, where its clue is or how
+        to read it."""
+        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
@@ -680,8 +691,21 @@ class Pieces(LevelArt):
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
-        c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
+        if sentence:
+            title = self.caption(sid + ".sentence", sentence, w - 150, 80, 30, color="#fff6d8")
+            c.place(title, name="lang_mc", x=20, y=15, first=2)
+        else:
+            c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
+
+    def emblem_hint(self, step):
+        """The content of a lock's hint that names its clue in words: the emblem the two share."""
+        def make():
+            c = self.m.clip(self.m.auto_id("Hint." + Tables.clip_of(step)))
+            shape, colour = self.emblem_of(step)
+            c.place(self.m.shape(self.m.auto_id("Hint.emblem"), emblem_shapes(shape, colour, 0, 0, 30)), x=210, y=40)
+            return c
+        return self.once(("emblemhint", Tables.clip_of(step)), make)
 
     # -- the strip --
 
@@ -1536,7 +1560,9 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            art.place(self.view_hint("Hint." + scene["label"], self.code_hint(locks[0]), 420, 140), name="hint_btn",
+            sentence = scene.get("hint")
+            content = (self.emblem_hint(locks[0]), 420, 80) if sentence else (self.code_hint(locks[0]), 420, 140)
+            art.place(self.view_hint("Hint." + scene["label"], *content, sentence=sentence), name="hint_btn",
                       x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
@@ -1574,7 +1600,8 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280), name="hint_btn",
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280, sentence=scene.get("hint")),
+                  name="hint_btn",
                   x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
