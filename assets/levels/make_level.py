@@ -1264,7 +1264,9 @@ class Puzzles(Kinds):
         frames = max([f for f in setup["startFrames"][1:]] + [f for row in setup["accepted"][1:] for f in row if f])
         cols = math.ceil(math.sqrt(frames))
         tile = 130 if n <= 16 else 100
-        pos = self.board_positions(label, n, tile + 20)
+        # A tile's drawing reaches past its square (the edge's stroke, the
+        # shadow below), so the pitch leaves 20 units between the drawings.
+        pos = self.board_positions(label, n, tile + 26)
         sym = self.picture_tile(cols, tile, frames)
         xs, ys = [p[0] for p in pos], [p[1] for p in pos]
         box = (min(xs) - tile / 2 - 24, min(ys) - tile / 2 - 24, max(xs) - min(xs) + tile + 48,

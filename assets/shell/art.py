@@ -54,6 +54,13 @@ def fit_size(text, width, size, bold=False, minimum=12):
     return max(minimum, math.floor(size * width / w))
 
 
+def mix(a, b, t):
+    """The colour t of the way from a to b (both #rrggbb)."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
+
+
 # ---- shapes ---------------------------------------------------------------
 
 def rect(x, y, w, h, fill=None, stroke=None, sw=None):
@@ -91,6 +98,20 @@ def polygon(points, fill=None, stroke=None, sw=None):
     ops += [["L", round(x, 2), round(y, 2)] for x, y in points[1:]]
     ops.append(["Z"])
     return path(ops, fill, stroke, sw)
+
+
+def pill_shapes(w, h, fill, edge):
+    """A raised pill-shaped button face of w by h: shadow, face and a highlight."""
+    r = h * 0.3
+    return [rrect(0, 6, w, h, r, edge), rrect(0, 0, w, h, r, fill, edge, 3),
+            rrect(8, 5, w - 16, h * 0.42, r * 0.7, "#ffffff40")]
+
+
+def round_shapes(d, fill, edge):
+    """A raised round button face of diameter d: shadow, face and a highlight."""
+    r = d / 2
+    return [circle(r, r + 5, r, edge), circle(r, r, r, fill, edge, 3),
+            ellipse(r * 0.45, r * 0.15, r * 1.1, r * 0.7, "#ffffff40")]
 
 
 def _shape(kind, x, y, w, h, fill, stroke, sw):

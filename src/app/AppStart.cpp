@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "level_one/LevelOneClasses.h"
+
 #include "runtime/core/Runtime.h"
 #include "runtime/net/NetSettings.h"
 #include "runtime/storage/AppDirs.h"
@@ -42,8 +44,11 @@ rt::Result<Session> showMovie(rt::StageRoot& stage, rt::MoviePtr movie) {
   return Session{std::move(movie), std::move(doc)};
 }
 
-// Starts the app shell from the shell movie in the app's folder.
+// Starts the app shell from the shell movie in the app's folder. The level
+// classes are bound first, so that a level movie the shell opens later
+// builds with them.
 rt::Result<Session> startShell(rt::StageRoot& stage, const StartOptions& o) {
+  qh::levelone::registerLevelOneClasses();
   qh::ShellOptions so;
   so.levelServer = o.levelServer;
   so.probeUrl = o.probeUrl;

@@ -1,5 +1,6 @@
 #include "level_one/LevelOneSaveRecord.h"
 
+#include <cmath>
 #include <string>
 
 namespace qh::levelone {
@@ -7,6 +8,20 @@ namespace qh::levelone {
 namespace {
 std::string slotKey(int i) { return "inv" + std::to_string(i); }
 bool validSlot(int i) { return i >= 1 && i <= LevelOneSaveRecord::kSlotCount; }
+
+bool wholeNumber(const rt::Value& v) {
+  if (v.isInt()) return true;
+  double d = v.asDouble();
+  return v.isDouble() && std::isfinite(d) && std::floor(d) == d;
+}
+
+// Play seconds from the disk copy: a negative or fractional number, or any
+// other kind, would show a wrong clock, so it reads as 0; a number beyond
+// the clock's range reads as its end, where the clock stops counting.
+int seconds(const rt::Value& v) {
+  if (!wholeNumber(v) || v.toNumber() < 0) return 0;
+  return v.toInt32();
+}
 }  // namespace
 
 LevelOneSlotRecord LevelOneSlotRecord::occupiedBy(int slot, int item, int count) {
@@ -19,6 +34,7 @@ LevelOneSlotRecord LevelOneSlotRecord::fromValue(const rt::Value& v, int slot) {
   const rt::Value& item = (*list)[2];
   const rt::Value& count = (*list)[3];
   if (!(*list)[0].truthy() || !item.isNumber() || !count.isNumber()) return {};
+  if (!wholeNumber(item)) return {};
   int n = item.toInt32();
   if (n < 1 || n > kMaxItem) return {};
   return occupiedBy(slot, n, count.toInt32());
@@ -54,15 +70,9 @@ void LevelOneSaveRecord::setTimeCount(int seconds) { set("timeCount", seconds); 
 
 void LevelOneSaveRecord::setGameScore(int seconds) { set("gameScore", seconds); }
 
-int LevelOneSaveRecord::timeCount() const {
-  rt::Value v = value("timeCount");
-  return v.isNumber() ? v.toInt32() : 0;
-}
+int LevelOneSaveRecord::timeCount() const { return seconds(value("timeCount")); }
 
-int LevelOneSaveRecord::gameScore() const {
-  rt::Value v = value("gameScore");
-  return v.isNumber() ? v.toInt32() : 0;
-}
+int LevelOneSaveRecord::gameScore() const { return seconds(value("gameScore")); }
 
 void LevelOneSaveRecord::setStorearr(int n, const rt::Value& array) { set("storearr" + std::to_string(n), array); }
 

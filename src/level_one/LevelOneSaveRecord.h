@@ -24,11 +24,12 @@ namespace qh::levelone {
 
 // One inventory slot: [true, slot, item, count] when occupied, an empty
 // list when free. Reading is forgiving: a list shorter than four elements,
-// one not marked occupied, or one whose item is not a positive item number
-// reads as free; a count below 1 reads as 1. The slot number always comes
-// from the key (inv<i>), so a damaged entry cannot name another slot.
+// one not marked occupied, or one whose item is not a whole number from 1
+// to 14 (the level's items) reads as free; a count below 1 reads as 1. The
+// slot number always comes from the key (inv<i>), so a damaged entry cannot
+// name another slot.
 struct LevelOneSlotRecord {
-  static constexpr int kMaxItem = 65;
+  static constexpr int kMaxItem = 14;
 
   bool occupied = false;
   int slot = 0;
@@ -65,7 +66,8 @@ public:
   void setCurrentlabel(std::string_view label);
   void setTimeCount(int seconds);
   void setGameScore(int seconds);
-  // The stored seconds, 0 when absent or not a number.
+  // The stored seconds: a whole number from 0 (a whole-valued double
+  // included), larger ones read as 2147483647; anything else reads as 0.
   int timeCount() const;
   int gameScore() const;
   void setStorearr(int n, const rt::Value& array);
@@ -85,6 +87,7 @@ public:
   bool clear();
 
   rt::LocalStore& store() { return *store_; }
+  const std::shared_ptr<rt::LocalStore>& storeHandle() const { return store_; }
 
 private:
   void set(std::string_view key, rt::Value v);

@@ -325,7 +325,12 @@ public:
   // the download panel, refreshes the map, drops the loader and probes).
   // False, with nothing hosted, when the movie does not meet its contract,
   // the level has no registered controller class, or a level is hosted.
-  bool hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie);
+  // `movieLibrary` is the arrived movie's own library: a self-contained
+  // level makes its sounds from it (it falls back to the shell's, its
+  // parent); without one, and for controller-driven levels, `sndAD` is the
+  // shell's library.
+  bool hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie,
+                        std::shared_ptr<const rt::Library> movieLibrary = nullptr);
   // Binds the pause popup, the exit question and the skip dialog classes.
   static void registerHostClasses();
   // Binds the level map's pages and the download, unlock, notice and store

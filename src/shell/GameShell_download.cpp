@@ -11,6 +11,7 @@
 
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Group.h"
+#include "runtime/movie/Movie.h"
 #include "runtime/net/MovieLoader.h"
 #include "runtime/net/NetProbe.h"
 #include "shell/GameShell.h"
@@ -104,7 +105,8 @@ void GameShell::gameoncompletedLoaded(const std::shared_ptr<rt::Clip>& movie) {
   // level contract and starts it. Content that cannot be hosted (it does not
   // meet the contract, or the level has no controller class) is treated as
   // a failed opening: the panel offers a retry and nothing stays behind.
-  if (!hostArrivedLevel(movie)) {
+  std::shared_ptr<rt::Movie> arrived = GameUrlLoader ? GameUrlLoader->movie() : nullptr;
+  if (!hostArrivedLevel(movie, arrived ? arrived->library() : nullptr)) {
     if (movie) movie->discard();
     ioError(nullptr);
     return;

@@ -41,7 +41,8 @@ rt::LifeToken GameShell::levelLife() {
 
 // --- hosting -------------------------------------------------------------------
 
-bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
+bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie,
+                                 std::shared_ptr<const rt::Library> movieLibrary) {
   // One level at a time: while one is hosted (or anything of one is left in
   // the container) another is never opened.
   auto* container = dynamic_cast<rt::Group*>(nodeAt("game"));
@@ -53,7 +54,8 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
                             : 0;
   const bool selfContained = GameLevelnumber <= methods[chapter];
 
-  // Check the movie's contract before anything of it reaches the stage.
+  // Check the movie's contract, with its own symbols so that the slots inside
+  // its strip count too, before anything of it reaches the stage.
   auto scMovie = std::dynamic_pointer_cast<SelfContainedLevelMovie>(movie);
   std::shared_ptr<rt::Clip> art;
   ControllerFactory factory;
@@ -90,7 +92,9 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie) {
     currentLevelGameMc = movie;
     scMovie->theParent = this;
     scMovie->theStage = container;
-    sndAD = library();
+    // A self-contained level carries its own music and effects; its library
+    // still finds the shell's sounds through its parent.
+    sndAD = movieLibrary ? std::move(movieLibrary) : library();
     scMovie->gameMc()->jump(std::string("start"), rt::After::Stop);
   } else {
     std::shared_ptr<HostedController> controller = factory();

@@ -1,10 +1,9 @@
 // The level controller core on tiny in-memory art: state and reset, composed
 // names, the save record and its file, label binding and the attach
-// sequence, and the art timeline contract.
+// sequence.
 #include <gtest/gtest.h>
 
 #include "engine/FrameLabelVocabulary.h"
-#include "levelhost/LevelArtContract.h"
 #include "engine/LevelFields.h"
 #include "engine/EngineFixtures.h"
 #include "runtime/core/timeline_fixture.h"
@@ -392,85 +391,6 @@ TEST(FrameLabelVocabularyTest, HoldsTheSeventyNineLabelsInBindingOrder) {
   EXPECT_EQ(v.back(), "cong");
   EXPECT_EQ(frameLabelIndex("zoom48"), 59u);
   EXPECT_FALSE(frameLabelIndex("zoom49"));
-}
-
-// --- the art timeline contract ----------------------------------------------------
-
-rt::PlacementDesc placed(const char* name, int first, int last, const char* symbol = "Box") {
-  rt::PlacementDesc p;
-  p.symbol = symbol;
-  p.name = name;
-  p.first = first;
-  p.last = last;
-  return p;
-}
-
-// "add" 1, "start" 2, "game" 3, "main1" 4, "zoom61" 5, "cong" 6.
-rt::SymbolDesc goodArt() {
-  rt::SymbolDesc s;
-  s.id = "Art";
-  s.timeline.frameCount = 6;
-  s.timeline.labels = {{"add", 1}, {"start", 2}, {"game", 3}, {"main1", 4}, {"zoom61", 5}, {"cong", 6}};
-  for (const char* n : {"Home_btn", "btnPlay", "btnContinue", "mcMoreGames", "Adsmc"}) s.timeline.placements.push_back(placed(n, 2, 2));
-  for (const char* n : {"earnbtn", "txtCoins"}) s.timeline.placements.push_back(placed(n, 2, 5));
-  for (const char* n : {"mcGamePlayUiContainer", "zoomUI", "pauseMc", "mcContent", "Home_btn"})
-    s.timeline.placements.push_back(placed(n, 3, 5, n == std::string("mcContent") ? "Strip" : "Box"));
-  for (const char* n : {"hint_btn"}) s.timeline.placements.push_back(placed(n, 4, 5));
-  for (const char* n : {"skip_btn", "reset_btn", "txtCoins1", "puzz61"}) s.timeline.placements.push_back(placed(n, 5, 5));
-  s.timeline.placements.push_back(placed("congUI", 6, 6));
-  return s;
-}
-
-TEST(LevelArtContractTest, NamesTheFirstBreach) {
-  using Edit = void (*)(rt::SymbolDesc&);
-  struct Case {
-    const char* what;
-    Edit edit;
-    const char* breach;  // nullptr: meets the contract
-  };
-  static const Case cases[] = {
-      {"good", [](rt::SymbolDesc&) {}, nullptr},
-      {"add elsewhere", [](rt::SymbolDesc& s) { s.timeline.labels[0].frame = 2; }, "no label \"add\" on frame 1"},
-      {"no cong", [](rt::SymbolDesc& s) { s.timeline.labels.pop_back(); }, "no label \"cong\""},
-      {"no btnPlay", [](rt::SymbolDesc& s) { s.timeline.placements[1].name = "btnplay"; }, "no btnPlay on \"start\""},
-      {"pause art ends before the room",
-       [](rt::SymbolDesc& s) {
-         for (auto& p : s.timeline.placements)
-           if (p.name == "pauseMc") p.last = 3;
-       },
-       "no pauseMc on \"main1\""},
-      {"inventory rebuilt in the room",
-       [](rt::SymbolDesc& s) {
-         for (auto& p : s.timeline.placements)
-           if (p.name == "mcContent") p.last = 3;
-         s.timeline.placements.push_back(placed("mcContent", 4, 5));
-       },
-       "mcContent placed on \"game\" does not last to \"main1\""},
-      {"mini-puzzle without skip", [](rt::SymbolDesc& s) { std::erase_if(s.timeline.placements, [](auto& p) { return p.name == "skip_btn"; }); },
-       "no skip_btn on \"zoom61\""},
-      {"no congUI", [](rt::SymbolDesc& s) { s.timeline.placements.pop_back(); }, "no congUI on \"cong\""},
-  };
-  for (const Case& k : cases) {
-    rt::SymbolDesc s = goodArt();
-    k.edit(s);
-    auto breach = levelArtBreach(s);
-    if (!k.breach)
-      EXPECT_FALSE(breach) << k.what << ": " << *breach;
-    else
-      EXPECT_EQ(breach.value_or("meets the contract"), k.breach) << k.what;
-  }
-}
-
-TEST(LevelArtContractTest, WithALibraryTheThirtyFourSlotsAreChecked) {
-  fx::Library lib;
-  std::vector<rt::PlacementDesc> slots;
-  for (int i = 1; i <= 33; ++i) slots.push_back(placed(("i" + std::to_string(i)).c_str(), 1, 1));
-  lib.clip("Slots", 1, {}, slots);
-  lib.clip("Strip", 1, {}, {placed("mcContainer", 1, 1, "Slots")});
-  EXPECT_EQ(levelArtBreach(goodArt(), &lib).value_or(""), "no slot i34 in mcContent.mcContainer");
-  slots.push_back(placed("i34", 1, 1));
-  lib.clip("Slots", 1, {}, slots);
-  EXPECT_FALSE(levelArtBreach(goodArt(), &lib));
 }
 
 }  // namespace

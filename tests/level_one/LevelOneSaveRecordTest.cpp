@@ -73,8 +73,10 @@ TEST_F(LevelOneRecordTest, SlotEntriesReadForgivingly) {
       {"[]", Slot{}},
       {"[true, 4, 6]", Slot{}},
       {"[false, 4, 6, 1]", Slot{}},
+      {"[true, 4, 14, 1]", Slot::occupiedBy(4, 14, 1)},  // the level's last item
       {"[true, 4, 0, 1]", Slot{}},
-      {"[true, 4, 66, 1]", Slot{}},
+      {"[true, 4, 15, 1]", Slot{}},  // no object of the level gives it
+      {"[true, 4, 7.5, 1]", Slot{}},
       {"[true, 4, \"6\", 1]", Slot{}},
       {"[true, 4, 6, null]", Slot{}},
       {"\"inv\"", Slot{}},
@@ -90,6 +92,26 @@ TEST_F(LevelOneRecordTest, SlotEntriesReadForgivingly) {
   EXPECT_FALSE(r->slot(31).occupied);
   r->setSlot(31, Slot::occupiedBy(31, 2, 1));
   EXPECT_FALSE(r->has("inv31"));
+}
+
+TEST_F(LevelOneRecordTest, PlaySecondsAreWholeNumbersFromZero) {
+  struct Case {
+    const char* json;
+    int seconds;
+  };
+  const Case cases[] = {
+      {"65", 65},     {"65.0", 65},  {"0", 0},       {"2147483647", 2147483647}, {"3000000000", 2147483647},
+      {"-1", 0},      {"65.5", 0},   {"\"65\"", 0}, {"true", 0},                {"null", 0},
+  };
+  for (const Case& c : cases) {
+    putRecord(std::string(R"({"saved": "Saved", "timeCount": )") + c.json + R"(, "gameScore": )" + c.json + "}");
+    auto r = reopen();
+    EXPECT_EQ(r->timeCount(), c.seconds) << c.json;
+    EXPECT_EQ(r->gameScore(), c.seconds) << c.json;
+  }
+  putRecord(R"({"saved": "Saved"})");
+  EXPECT_EQ(reopen()->timeCount(), 0);
+  EXPECT_EQ(reopen()->gameScore(), 0);
 }
 
 TEST_F(LevelOneRecordTest, MissingOrDamagedStoreOpensEmptyAndIsRewrittenWhole) {
@@ -231,33 +253,6 @@ TEST_F(LevelOneRecordTest, RestoreRefillsMissingTemplatesIntoTheRecord) {
   bare.sharedfun();
   EXPECT_TRUE(bare.storearr(0).isUndefined());
   EXPECT_FALSE(bare.record()->has("storearr"));
-}
-
-TEST_F(LevelOneRecordTest, KeysWrittenBeforeAnyMarkerSurviveANewGameAndComeBackLater) {
-  // A new game flushed without its marker (deactivation), then a new game
-  // started with Play: the record is not cleared, so its keys come back at
-  // the next restore once a marker is set.
-  auto r = LevelOneSaveRecord::open();
-  Data first;
-  first.setRecord(r);
-  first.setFlag(Family::Clue_saw, 5);
-  ASSERT_TRUE(r->flush());
-
-  auto second = reopen();
-  ASSERT_FALSE(second->inProgress());
-  Data d;
-  d.setRecord(second);
-  d.resets();  // the title of a record without a game in progress
-  second->setAllSlotsFree();
-  d.setFlag(Family::obj_taken, 1);
-  second->setSaved(LevelOneSaveRecord::SavedBy::PickUp);
-  ASSERT_TRUE(second->flush());
-
-  Data later;
-  later.setRecord(reopen());
-  later.sharedfun();
-  EXPECT_TRUE(later.flag(Family::Clue_saw, 5));
-  EXPECT_TRUE(later.flag(Family::obj_taken, 1));
 }
 
 }  // namespace

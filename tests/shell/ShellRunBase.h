@@ -71,6 +71,18 @@ protected:
     shell_ = started.value();
   }
 
+  // From the start screen to the level map, as a player gets there: the
+  // loader bar runs out, its play button, the greeting language dialog
+  // closed, the home screen's play button.
+  void toLevelMap() {
+    h_.step(20000);
+    shell_->Appstart_last_playbtnfun();
+    h_.tick();
+    shell_->setShownAt("mcLang", false);
+    shell_->app_playbtn_fun();
+    h_.tick();
+  }
+
   rt::headless::Harness h_;
   std::shared_ptr<GameShell> shell_;
 };

@@ -1,5 +1,7 @@
 #include "Check.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -79,6 +81,9 @@ public:
     if (auto it = rules.find("minFrames"); it != rules.end() && it->is_number_integer() && t.frameCount < it->get<int>())
       problem("clip '" + ref + "': has " + std::to_string(t.frameCount) + " frames, expected at least " +
               std::to_string(it->get<int>()));
+    if (auto it = rules.find("maxFrames"); it != rules.end() && it->is_number_integer() && t.frameCount > it->get<int>())
+      problem("clip '" + ref + "': has " + std::to_string(t.frameCount) + " frames, expected at most " +
+              std::to_string(it->get<int>()));
     if (auto it = rules.find("labels"); it != rules.end()) {
       auto hasLabel = [&](const std::string& name, std::optional<int> frame) {
         for (auto& l : t.labels)
@@ -96,26 +101,62 @@ public:
         }
       }
     }
-    if (auto it = rules.find("children"); it != rules.end() && it->is_object()) {
-      for (auto& [where, names] : it->items()) {
-        auto frames = framesOf(*sym, where, ref);
-        if (!names.is_array()) continue;
-        for (auto& n : names) {
-          if (!n.is_string()) continue;
-          const std::string name = n.get<std::string>();
-          std::vector<int> missing;
-          for (int f : frames) {
-            bool found = false;
-            for (auto& p : t.placements)
-              if (p.name == name && p.first <= f && f <= p.last) { found = true; break; }
-            if (!found) missing.push_back(f);
-          }
-          if (!missing.empty())
-            problem("clip '" + ref + "': no child '" + name + "' at '" + where + "' (frame " + std::to_string(missing.front()) +
-                    (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "") + ")");
-        }
-      }
+    forEachNamed(*sym, rules, "children", ref, [&](const std::string& where, const std::vector<int>& frames,
+                                                   const std::string& name) {
+      std::vector<int> missing;
+      for (int f : frames)
+        if (!placedAlong(*sym, name, f)) missing.push_back(f);
+      if (!missing.empty())
+        problem("clip '" + ref + "': no child '" + name + "' at '" + where + "' (frame " + std::to_string(missing.front()) +
+                (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "") + ")");
+    });
+    forEachNamed(*sym, rules, "spans", ref, [&](const std::string& where, const std::vector<int>& frames,
+                                                const std::string& name) {
+      if (frames.empty()) return;
+      auto [lo, hi] = std::minmax_element(frames.begin(), frames.end());
+      for (auto& p : t.placements)
+        if (p.name == name && p.first <= *lo && *hi <= p.last) return;
+      problem("clip '" + ref + "': child '" + name + "' is not one placement across '" + where + "'");
+    });
+    forEachNamed(*sym, rules, "absent", ref, [&](const std::string& where, const std::vector<int>& frames,
+                                                 const std::string& name) {
+      for (int f : frames)
+        if (placementOn(*sym, name, f))
+          return problem("clip '" + ref + "': child '" + name + "' is present at '" + where + "' (frame " +
+                         std::to_string(f) + ")");
+    });
+  }
+
+  // Runs fn for every name of a { "where": [names] } table of the rules.
+  using NamedFn = std::function<void(const std::string& where, const std::vector<int>& frames, const std::string& name)>;
+  void forEachNamed(const SymbolDesc& sym, const json& rules, const char* key, const std::string& ref, const NamedFn& fn) {
+    auto it = rules.find(key);
+    if (it == rules.end() || !it->is_object()) return;
+    for (auto& [where, names] : it->items()) {
+      auto frames = framesOf(sym, where, ref);
+      if (!names.is_array()) continue;
+      for (auto& n : names)
+        if (n.is_string()) fn(where, frames, n.get<std::string>());
     }
+  }
+
+  static const PlacementDesc* placementOn(const SymbolDesc& sym, std::string_view name, int frame) {
+    for (auto& p : sym.timeline.placements)
+      if (p.name == name && p.first <= frame && frame <= p.last) return &p;
+    return nullptr;
+  }
+
+  // Whether the dotted path stands on the frame: its first name placed
+  // there, each later name on every frame of the clip placed before it.
+  bool placedAlong(const SymbolDesc& sym, std::string_view path, int frame) {
+    auto dot = path.find('.');
+    const PlacementDesc* p = placementOn(sym, path.substr(0, dot), frame);
+    if (!p || dot == std::string_view::npos) return p != nullptr;
+    auto inner = movie_.library()->find(p->symbol);
+    if (!inner || inner->kind != SymbolDesc::Kind::Clip) return false;
+    for (int f = 1; f <= inner->timeline.frameCount; ++f)
+      if (!placedAlong(*inner, path.substr(dot + 1), f)) return false;
+    return true;
   }
 
   void run(const json& contract) {

@@ -9,12 +9,21 @@
 //     "clips": { "clip": {
 //         "frames": N,                     exact frame count
 //         "minFrames": N,                  at least N frames
+//         "maxFrames": N,                  at most N frames
 //         "labels": ["name", ...] or {"name": frame, ...},
-//         "children": { "where": ["instance name", ...] } } } }
+//         "children": { "where": ["instance name or path", ...] },
+//         "spans":    { "where": ["instance name", ...] },
+//         "absent":   { "where": ["instance name", ...] } } } }
 // A clip is "document" (the movie's document symbol), a linkage name or a
 // symbol id. "where" is a label (every frame carrying it), a frame number,
-// or a range "A-B" of two such ends (first frame of a label); each named
-// child must be placed on every one of those frames.
+// or a range "A-B" of two such ends (first frame of a label).
+// - children: each named child must be placed on every one of those frames.
+//   A dotted path ("inventory_mc.pos1") names a child inside a child: each
+//   later name must be placed on every frame of the clip the name before it
+//   places there.
+// - spans: each named child must be one placement that lasts over all of
+//   those frames, so that one instance lives through them.
+// - absent: no child of that name may be placed on any of those frames.
 
 #include <nlohmann/json.hpp>
 

@@ -1,29 +1,46 @@
-// movie-check MOVIE.qhm [--contract CONTRACT.json]
+// movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]
 // Loads a movie (bindings to C++ classes are not needed) and checks it
-// against a contract; prints one line per problem. Exit status: 0 when the
-// movie passes, 1 when it has problems or does not load, 2 on bad usage or
-// an unreadable contract.
+// against a contract; prints one line per problem. With --level N the movie
+// is controller-driven level N's and is checked against the three parts of
+// a level movie's contract with that level's own tables (LevelCheck.h).
+// Exit status: 0 when the movie passes, 1 when it has problems or does not
+// load, 2 on bad usage, an unreadable contract or an unknown level.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "Check.h"
+#include "LevelCheck.h"
+#include "levels/Levels.h"
 
 int main(int argc, char** argv) {
-  std::string moviePath, contractPath;
+  const char* usage = "usage: movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]\n";
+  std::string moviePath, contractPath, levelArg;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--contract" && i + 1 < argc) contractPath = argv[++i];
+    else if (a == "--level" && i + 1 < argc) levelArg = argv[++i];
     else if (!a.empty() && a[0] != '-' && moviePath.empty()) moviePath = a;
     else {
-      std::cerr << "usage: movie-check MOVIE.qhm [--contract CONTRACT.json]\n";
+      std::cerr << usage;
       return 2;
     }
   }
   if (moviePath.empty()) {
-    std::cerr << "usage: movie-check MOVIE.qhm [--contract CONTRACT.json]\n";
+    std::cerr << usage;
     return 2;
+  }
+  const qh::LevelTables* level = nullptr;
+  if (!levelArg.empty()) {
+    int n = 0;
+    if (levelArg.size() <= 3 && levelArg.find_first_not_of("0123456789") == std::string::npos) n = std::stoi(levelArg);
+    level = qh::levelTables(n);
+    if (!level) {
+      std::cerr << "movie-check: " << levelArg << " is not a controller-driven level\n";
+      return 2;
+    }
   }
   nlohmann::json contract = nlohmann::json::object();
   if (!contractPath.empty()) {
@@ -42,6 +59,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto problems = rt::check::checkMovie(*movie.value(), contract);
+  if (level) {
+    // The level mode checks the localised clips as well; each problem once.
+    for (auto& p : qh::checkLevelMovie(*movie.value(), *level))
+      if (std::find(problems.begin(), problems.end(), p) == problems.end()) problems.push_back(p);
+  }
   for (auto& p : problems) std::cerr << moviePath << ": " << p << "\n";
   if (!problems.empty()) return 1;
   std::cout << moviePath << ": ok\n";

@@ -447,6 +447,7 @@ void Clip::setTimeline(std::shared_ptr<const SymbolDesc> symbol, std::shared_ptr
 }
 
 const SymbolDesc* Clip::symbol() const { return impl_->symbol.get(); }
+const SymbolResolver* Clip::symbols() const { return impl_->resolver.get(); }
 bool Clip::constructed() const { return impl_->constructed; }
 
 void Clip::onChildRemoved(Node& n) {

@@ -96,6 +96,9 @@ public:
   // Sets the timeline this clip plays (before it is built).
   void setTimeline(std::shared_ptr<const SymbolDesc> symbol, std::shared_ptr<const SymbolResolver> resolver);
   const SymbolDesc* symbol() const;
+  // Where this clip's placements find their symbols (its movie's library);
+  // null for a clip made by code.
+  const SymbolResolver* symbols() const;
   bool constructed() const;
 
 protected:

@@ -40,12 +40,21 @@ TEST(MovieCheck, EachBrokenRuleIsReported) {
   const Case cases[] = {
       {R"({"clips": {"document": {"frames": 5}}})", "clip 'document': has 4 frames, expected 5"},
       {R"({"clips": {"document": {"minFrames": 87}}})", "expected at least 87"},
+      {R"({"clips": {"document": {"maxFrames": 3}}})", "clip 'document': has 4 frames, expected at most 3"},
       {R"({"clips": {"document": {"labels": ["game"]}}})", "missing label 'game'"},
       {R"({"clips": {"document": {"labels": {"end": 3}}}})", "missing label 'end' on frame 3"},
       {R"({"clips": {"document": {"children": {"start": ["zoom1"]}}}})", "no child 'zoom1' at 'start' (frame 1)"},
       {R"({"clips": {"document": {"children": {"main1-end": ["closeBtn"]}}}})", "no child 'closeBtn' at 'main1-end' (frame 2)"},
       {R"({"clips": {"document": {"children": {"4": ["strip"]}}}})", "no child 'strip' at '4'"},
       {R"({"clips": {"document": {"children": {"cong": ["x"]}}}})", "no label 'cong'"},
+      // A path names a child inside a child, on every frame of the inner clip.
+      {R"({"clips": {"document": {"children": {"start": ["okbtn.caption"]}}}})", "no child 'okbtn.caption' at 'start'"},
+      {R"({"clips": {"document": {"children": {"start": ["title_txt.label"]}}}})", "no child 'title_txt.label' at 'start'"},
+      // Present on every frame is not enough: one placement must last over them.
+      {R"({"clips": {"document": {"spans": {"main1-end": ["closeBtn"]}}}})",
+       "child 'closeBtn' is not one placement across 'main1-end'"},
+      {R"({"clips": {"document": {"absent": {"main1-end": ["zoom1"]}}}})",
+       "child 'zoom1' is present at 'main1-end' (frame 2)"},
       {R"({"clips": {"document": {"children": {"9": ["x"]}}}})", "outside the timeline"},
       {R"({"clips": {"nosuch": {"frames": 1}}})", "clip 'nosuch': no such symbol"},
       {R"({"clips": {"walls": {"frames": 1}}})", "clip 'walls': not a clip"},

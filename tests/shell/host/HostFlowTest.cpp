@@ -21,6 +21,7 @@
 #include "shell/ShellStart.h"
 #include "shell/host/HostFixtures.h"
 #include "shell/start/TempDataDir.h"
+#include "support/MovieVariant.h"
 
 namespace qh {
 namespace {
@@ -81,20 +82,33 @@ public:
     return n;
   }
 
-  // Loads a level movie as the download would hand it over and hosts it.
-  bool open(int level, const char* path) {
+  // Loads a level movie as the download hands it over (with the shell's
+  // library as its parent).
+  rt::MoviePtr load(const char* path) {
     rt::MovieLoadOptions options;
     options.parent = shell_->library();
     auto movie = rt::Movie::fromFile(path, options);
     if (!movie) {
       ADD_FAILURE() << movie.error().reason;
-      return false;
+      return nullptr;
     }
-    movie_ = movie.value();
+    return movie_ = movie.value();
+  }
+  // Loads a level movie and hosts it.
+  bool open(int level, const char* path) {
+    if (!load(path)) return false;
     auto root = std::dynamic_pointer_cast<rt::Clip>(movie_->buildRoot());
     shell_->GameLevelnumber = level;
     shell_->tmpGameLevelnumber = level;
     return shell_->hostArrivedLevel(root);
+  }
+  // A built level movie arriving at the end of its download, while the
+  // download panel shows.
+  void arrive(int level, const rt::NodePtr& root) {
+    shell_->GameLevelnumber = level;
+    shell_->tmpGameLevelnumber = level;
+    shell_->setShownAt("server_load", true);
+    shell_->gameoncompletedLoaded(std::dynamic_pointer_cast<rt::Clip>(root));
   }
   // Level 11 with its fixture controller, ticked to its start screen.
   std::shared_ptr<TestLevelController> openController() {
@@ -139,6 +153,15 @@ private:
   rt::RecordingAudio* audio_ = nullptr;
   rt::MoviePtr movie_;
 };
+
+// The symbol of a level movie's slot container, inside its strip.
+rt::SymbolDesc& slotsOf(qhtest::MovieVariant& v) {
+  rt::SymbolDesc& art = v.at("gamecontainer.gameMc");
+  int game = 0;
+  for (const auto& l : art.timeline.labels)
+    if (l.name == "game") game = l.frame;
+  return v.childOf(v.childOf(art, "mcContent", game), "mcContainer");
+}
 
 class LevelHost : public ::testing::Test {
 protected:
@@ -190,6 +213,10 @@ TEST_F(LevelHost, LevelOneOpenedOfflineIsHostedAndThenReportsNoInternet) {
   EXPECT_EQ(level->gameMc()->labelHere(), "start");
   EXPECT_FALSE(run.shown("server_load"));
   EXPECT_TRUE(run.shown("internetmc"));
+  // The level makes its sounds from its own library, which falls back to the shell's.
+  ASSERT_TRUE(run.shell().sndAD);
+  EXPECT_NE(run.shell().sndAD, run.shell().library());
+  EXPECT_EQ(run.shell().sndAD->parent(), run.shell().library().get());
 }
 
 TEST_F(LevelHost, ControllerIsAttachedInOrderAndReachesItsStartScreen) {
@@ -229,6 +256,39 @@ TEST_F(LevelHost, MoviesThatDoNotMeetTheirContractAreNotHosted) {
     EXPECT_FALSE(run.open(k.level, k.movie));
     EXPECT_EQ(run.container()->childCount(), 0u);
     EXPECT_FALSE(run.shell().currentLevelGameMc);
+  }
+}
+
+TEST_F(LevelHost, ArtLackingTheFlyingItemOrASlotTakesTheDownloadsFailurePath) {
+  struct Case {
+    const char* what;
+    void (*edit)(qhtest::MovieVariant&);
+    bool hosted;
+  };
+  for (const Case& k : {Case{"the art as built", [](qhtest::MovieVariant&) {}, true},
+                        Case{"no _tween1",
+                             [](qhtest::MovieVariant& v) {
+                               std::erase_if(v.at("gamecontainer.gameMc").timeline.placements,
+                                             [](const auto& p) { return p.name == "_tween1"; });
+                             },
+                             false},
+                        Case{"no slot i34",
+                             [](qhtest::MovieVariant& v) {
+                               std::erase_if(slotsOf(v).timeline.placements,
+                                             [](const auto& p) { return p.name == "i34"; });
+                             },
+                             false}}) {
+    SCOPED_TRACE(k.what);
+    HostRun run(dir);
+    auto movie = run.load(QH_LEVEL11_MOVIE);
+    ASSERT_TRUE(movie);
+    qhtest::MovieVariant variant(*movie);
+    k.edit(variant);
+    run.arrive(11, variant.buildRoot());
+    EXPECT_EQ(run.shown("server_load"), !k.hosted);
+    EXPECT_EQ(run.shown("server_load.Refresh_btn"), !k.hosted);
+    EXPECT_EQ(run.container()->childCount(), k.hosted ? 2u : 0u);
+    EXPECT_EQ(static_cast<bool>(run.controller()), k.hosted);
   }
 }
 

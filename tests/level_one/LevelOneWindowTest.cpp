@@ -1,0 +1,136 @@
+// Level 1 in the real window under a virtual X server: the pointer clicks
+// from the loader bar through the home screen and the level map to level
+// 1's title, and on into its first room; the screenshots show the level's
+// title and room, not a blank window.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/RunProcess.h"
+#include "runtime/movie/Png.h"
+#include "support/TestHttpsServer.h"
+
+namespace {
+
+using testing_app::runProcess;
+using testing_app::shellWord;
+
+struct Shot {
+  std::shared_ptr<rt::Image> image;
+  std::string record;  // the main save record at the end
+};
+
+// Starts the window app on a fresh data directory and clicks through to
+// level 1's title (and, with `play`, into the game). Each step clicks until
+// the app's save record shows the screen it leads to, so a slow start still
+// gets its clicks: the home screen saves its promotion counter, level 1's
+// title the level's. The app takes its screenshot and quits on its own.
+Shot runWindow(const std::string& name, bool play, int quitAfterMs) {
+  qhtest::TestPki pki;
+  qhtest::TestHttpsServer probe(pki);
+  probe.serve("/probe", {'o', 'k'});
+  std::string png = testing_app::tempPath(name + ".png");
+  std::string data = testing_app::tempPath(name + ".data");
+  std::string script = testing_app::tempPath(name + ".sh");
+  std::filesystem::remove(png);
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  const std::string recordPath = (std::filesystem::path(data) / "Brindlemoor-KZP\xE2\x80\x93ver1.0.config").string();
+  // A player who chose a language and answered the consent question before.
+  std::ofstream(recordPath) << R"({"tcoin": 100, "tmpmain_languge": 1})";
+  std::ofstream(std::filesystem::path(data) / "consent.record") << R"({"answer": "declined"})";
+  {
+    // Window coordinates are design coordinates times 0.8 (1280 by 720).
+    std::ofstream sh(script);
+    sh << "set -e\n"
+       << shellWord(QH_WINDOW_EXE) << " --data-dir " << shellWord(data) << " --probe-url "
+       << shellWord(probe.url("/probe")) << " --ca-file " << shellWord(pki.caFile()) << " --screenshot "
+       << shellWord(png) << " --quit-after " << quitAfterMs << " &\n"
+       << "app=$!\n"
+       << "rec=" << shellWord(recordPath) << "\n"
+       << "saved() { grep -q \"$1\" \"$rec\" 2>/dev/null; }\n"
+       << "win=$(xdotool search --sync --name Quillhaven | head -n 1)\n"
+       << "click() { xdotool mousemove --window \"$win\" \"$1\" \"$2\" click 1 || true; }\n"
+       << "sleep 2\n"
+       // The loader bar's play button, until the home screen is up.
+       << "for i in $(seq 1 30); do saved '\"moregamespromo2\":3' && break; click 484 648; sleep 0.5; done\n"
+       << "sleep 0.5\n"
+       // The home screen's play button, then level 1 on the map, until the title is up.
+       << "for i in $(seq 1 6); do\n"
+       << "  saved '\"moregamespromo1\":2' && break; click 640 396; sleep 1.2\n"
+       << "  saved '\"moregamespromo1\":2' && break; click 282 232; sleep 1.2\n"
+       << "done\n";
+    if (play) sh << "sleep 0.5\nclick 640 388\n";  // the title's Play
+    sh << "wait $app\n";
+  }
+  auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh " + shellWord(script));
+  EXPECT_EQ(r.status, 0) << r.err;
+  Shot shot;
+  shot.record = testing_app::slurp(recordPath);
+  std::ifstream in(png, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto decoded = rt::decodePng(bytes);
+  EXPECT_TRUE(decoded.ok()) << (decoded.ok() ? "" : decoded.error().reason);
+  if (decoded.ok()) shot.image = decoded.value();
+  std::filesystem::remove_all(data);
+  return shot;
+}
+
+// The colour at a design point of a 1280 by 720 screenshot.
+std::array<int, 3> at(const rt::Image& img, double designX, double designY) {
+  int x = static_cast<int>(designX * 0.8), y = static_cast<int>(designY * 0.8);
+  std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
+  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+}
+
+bool near(std::array<int, 3> c, std::array<int, 3> want, int tolerance = 40) {
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(c[k] - want[k]) > tolerance) return false;
+  return true;
+}
+
+void expectNotBlank(const rt::Image& img) {
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  std::set<uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7)
+    colours.insert((img.rgba[i] << 16) | (img.rgba[i + 1] << 8) | img.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 50u) << "the window looks blank";
+}
+
+bool xvfbMissing() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0;
+}
+
+TEST(LevelOneWindow, TheLevelMapOpensLevelOnesTitle) {
+  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  Shot shot = runWindow("title", false, 15000);
+  EXPECT_NE(shot.record.find("\"moregamespromo1\":2"), std::string::npos) << "the title was not reached: " << shot.record;
+  ASSERT_TRUE(shot.image);
+  const rt::Image& img = *shot.image;
+  expectNotBlank(img);
+  auto play = at(img, 1000, 520);  // Play is green
+  EXPECT_GT(play[1], play[0] + 60);
+  EXPECT_GT(play[1], play[2] + 60);
+  EXPECT_TRUE(near(at(img, 1262, 212), {0x1f, 0x5d, 0x4f})) << "the promotion's second game";
+  EXPECT_TRUE(near(at(img, 40, 40), {0x10, 0x18, 0x30}, 30)) << "the night sky behind the house";
+}
+
+TEST(LevelOneWindow, PlayOpensTheFirstRoom) {
+  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  Shot shot = runWindow("main1", true, 17000);
+  ASSERT_TRUE(shot.image);
+  const rt::Image& img = *shot.image;
+  expectNotBlank(img);
+  EXPECT_TRUE(near(at(img, 320, 600), {0x8a, 0x5a, 0x33})) << "the chest, a hot spot of the hall";
+  auto exit = at(img, 1530, 390);  // the exit to room 2: a gold arrow
+  EXPECT_TRUE(near(exit, {0xf2, 0xb6, 0x32}));
+  EXPECT_TRUE(near(at(img, 1200, 480), {0x2a, 0x56, 0x71}, 30)) << "the hall's blue wall";
+  auto bar = at(img, 800, 92);  // the play bar's band across the top
+  EXPECT_LT(bar[0] + bar[1] + bar[2], 150);
+}
+
+}  // namespace
