@@ -1117,7 +1117,9 @@ class Kinds(Pieces):
         symbols = self.button_symbols(setup)
         per_row = opt.get("columns", 5)
         cols, rows = min(b, per_row), math.ceil(b / per_row)
-        w, h = max(cols * 124 + 100, 460), rows * 124 + 110  # the button face; a drawer bay below it
+        # The button face, a drawer bay below it. A button's drawing is 105 high with its shadow, so rows
+        # stand 130 apart and leave 20 between buttons.
+        w, h = max(cols * 124 + 100, 460), rows * 130 + 104
         bay = 120
         top, face_bottom = -(h + bay) / 2, (h - bay) / 2
         shape, colour = self.emblem_of(step)
@@ -1136,7 +1138,7 @@ class Kinds(Pieces):
             r, k = divmod(p, per_row)
             in_row = min(per_row, b - r * per_row)
             c.place(self.sequence_button(symbols[button - 1]), name=f"q{button}", x=(k - (in_row - 1) / 2) * 124,
-                    y=top + 80 + 50 + r * 124, first=1)
+                    y=top + 80 + 50 + r * 130, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
             c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
