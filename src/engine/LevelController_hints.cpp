@@ -34,6 +34,9 @@ void LevelController::hintSeefun() {
     auto button = gameMc->childAs<rt::Clip>("hint_btn");
     if (!button || !button->shown()) return;
     button->jump(rt::FrameNo{button->frame().n == 1 ? 2 : 1}, rt::After::Stop);
+    // Each frame has a caption of its own, new at every switch: it follows
+    // the language as the caption of the frame before did.
+    if (auto caption = button->childAs<rt::Clip>("lang_mc")) caption->jump(languge, rt::After::Stop);
     if (auto part = button->childAs<rt::Interactive>("clsbtn"))
       part->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::hintSeefun));
   } else if (here.find("main") != std::string::npos) {
