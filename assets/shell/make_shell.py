@@ -2,12 +2,13 @@
 """Writes the art source of the shell's movie (screens, dialogs, the library
 symbols that levels create by name, and the sounds).
 
-    make_shell.py OUT_DIR
+    make_shell.py OUT_DIR --measure TEXT_MEASURE
 
 OUT_DIR receives shell.json and the sound files it names; the movie packer
 turns shell.json into the shell's movie. Wording comes from captions.json
 next to this script: every caption is a localised clip with one frame per
-language, labelled with the language's name.
+language, labelled with the language's name, fitted to its box with the
+renderer's own text layout (the text-measure tool the build makes).
 """
 
 import json
@@ -21,7 +22,7 @@ sys.path.insert(0, HERE)
 
 import icons as ic  # noqa: E402
 import sounds  # noqa: E402
-from art import (LANGUAGES, Movie, circle, ellipse, fit_size, font_for, polygon, rect,  # noqa: E402
+from art import (LANGUAGES, Movie, circle, ellipse, measure_option, place_lines, polygon, rect,  # noqa: E402
                  rrect)
 
 W, H = 1600, 900
@@ -82,25 +83,16 @@ def dim_shapes():
 
 
 def add_texts(clip, sid_stem, lines_by_frame, x, y, w, h, size, color=TEXT, bold=True, align="center",
-              first_frame=1, line_gap=1.25):
-    """Places one text box per line on each frame; lines_by_frame[i] is the text of frame first_frame+i.
-    The lines are centred vertically in the box (x, y, w, h); long lines get a smaller font."""
+              first_frame=1, line_gap=1.25, max_lines=1):
+    """Places lines_by_frame[i] (lines split at "\\n") on frame first_frame+i, fitted to the box (x, y, w, h)
+    in the language of that frame: one text box per line, centred vertically, at the largest size up to
+    `size` at which no inked pixel leaves its box (a one-line text broken into up to `max_lines` lines
+    where that makes it larger)."""
     for i, text in enumerate(lines_by_frame):
         frame = first_frame + i
         language = LANGUAGES[i] if len(lines_by_frame) == len(LANGUAGES) else "english"
-        lines = text.split("\n")
-        s = min(fit_size(line, w, size, bold) for line in lines)
-        s = min(s, int(h / (len(lines) * line_gap)))
-        step = s * line_gap
-        lh = s * (1.9 if language == "arabic" else 1.5)  # room for ascenders and descenders
-        top = y + (h - step * (len(lines) - 1) - lh) / 2
-        for j, line in enumerate(lines):
-            a = align
-            if language == "arabic" and align == "left":
-                a = "right"
-            tid = m.text(f"{sid_stem}.{frame}.{j}", line, w, lh, size=s, color=color, align=a, bold=bold,
-                         font=font_for(language))
-            clip.place(tid, x=x, y=top + j * step, first=frame)
+        place_lines(m, clip, f"{sid_stem}.{frame}", text, language, (x, y, w, h), size, color, bold, align,
+                    first=frame, line_gap=line_gap, max_lines=max_lines)
 
 
 def localised(sid, key, w, h, size=34, color=TEXT, bold=True, shapes=None, box=None, linkage=None,
@@ -247,7 +239,7 @@ def build_how_to_play():
     add_texts(c, "howtoplay.title", [caption("how_to_play", lang) for lang in LANGUAGES], 120, 8, w - 140, 44,
               32, color="#f7d26a")
     add_texts(c, "howtoplay.text", [caption("how_to_play_text", lang) for lang in LANGUAGES], 120, 52, w - 140, 70,
-              24, color=TEXT, bold=False)
+              24, color=TEXT, bold=False, line_gap=1.15, max_lines=2)
     return c
 
 
@@ -350,9 +342,8 @@ def build_language_dialog():
     chosen = m.clip("LanguageChosen", frames=20, labels=[{"name": n, "frame": i + 1} for i, n in enumerate(LANGUAGES)],
                     resting=True, localised=True, shapes=[rrect(0, 0, 600, 80, 40, "#00000050")])
     for i, name in enumerate(lang_names()):
-        s = fit_size(name, 560, 46, True)
-        chosen.place(m.text(f"langchosen.{i + 1}", name, 560, 64, size=s, color="#f7d26a", bold=True,
-                            font=font_for(LANGUAGES[i])), x=20, y=8, first=i + 1)
+        place_lines(m, chosen, f"langchosen.{i + 1}", name, LANGUAGES[i], (20, 0, 560, 80), 46, "#f7d26a",
+                    first=i + 1)
     c.place(chosen, name="select_lang_txt", x=500, y=py + 40)
     bw, bh = 240, 92
     gx, gy = px + 50, py + 160
@@ -362,9 +353,8 @@ def build_language_dialog():
         b.place(m.shape(f"langbtn.{i + 1}.normal", button_shapes(bw, bh, "slate")), first=1)
         b.place(m.shape(f"langbtn.{i + 1}.chosen", button_shapes(bw, bh, "gold") + [circle(bw - 26, 26, 18, "#3fbf5f")]
                         + ic.check(bw - 26, 26, 22)), first=2)
-        s = fit_size(name, bw - 40, 32, True)
-        b.place(m.text(f"langbtn.{i + 1}.name", name, bw - 40, 50, size=s, color=TEXT, bold=True,
-                       font=font_for(LANGUAGES[i])), x=20, y=(bh - 50) / 2, first=1, last=2)
+        place_lines(m, b, f"langbtn.{i + 1}.name", name, LANGUAGES[i], (20, 0, bw - 40, bh - 4), 32, TEXT,
+                    first=1, last=2)
         c.place(b, name=f"l{i + 1}", x=gx + col * (bw + 20), y=gy + row * (bh + 24))
     c.place(close_std, name="close_btn", x=px + pw - 60, y=py - 20)
     return c
@@ -773,19 +763,58 @@ def build_level_ui():
     # banner symbol, already in the library as AppAdsmc.
 
 
+def build_device_panels():
+    """The consent form and the rewarded advert, which the app's device services put over everything
+    (created by name). The runtime wires their named parts: "accept" and "decline"; "countdown" (the
+    seconds left), "earned" and "close" (shown once the reward is earned)."""
+    pw, ph = 1000, 580
+    px, py = centred_panel(pw, ph)
+    form = m.clip("ConsentForm", linkage="ConsentForm",
+                  shapes=dim_shapes() + panel_shapes(px, py, pw, ph)
+                  + [circle(px + 110, py + 100, 56, "#00000040")] + ic.padlock(px + 110, py + 105, 64))
+    form.place(localised("consent.title", "privacy_title", 740, 100, 56, color="#f7d26a"), name="title",
+               x=px + 190, y=py + 50)
+    form.place(localised("consent.text", "privacy_text", 880, 180, 34, bold=False), name="message",
+               x=px + 60, y=py + 180)
+    form.place(loc_button("consent.decline", "decline", 360, 110, "slate", 44), name="decline",
+               x=px + 100, y=py + 410)
+    form.place(loc_button("consent.accept", "accept", 360, 110, "green", 44), name="accept",
+               x=px + pw - 460, y=py + 410)
+
+    # An advert fills the stage; its card is the game's panel.
+    pw, ph = 1040, 640
+    px, py = centred_panel(pw, ph)
+    ad = m.clip("AdvertPanel", linkage="AdvertPanel",
+                shapes=[rect(0, 0, W, H, "#10141c")] + panel_shapes(px, py, pw, ph)
+                + [circle(px + 110, py + 100, 56, "#00000040")] + ic.video(px + 110, py + 100, 70))
+    for name, key in (("title_video", "rewarded_video"), ("title_advert", "rewarded_advert")):
+        ad.place(localised("advert." + name, key, 760, 100, 56, color="#f7d26a"), name=name, x=px + 190,
+                 y=py + 50)
+    ad.place(localised("advert.watch", "watch_to_end", 900, 70, 34, bold=False), name="message", x=px + 70,
+             y=py + 180)
+    ad.place(plain_text("advert.countdown", "", 400, 170, 120, color="#f7d26a"), name="countdown",
+             x=px + (pw - 400) / 2, y=py + 270)
+    ad.place(localised("advert.earned", "reward_earned", 800, 120, 64, color="#3fbf5f"), name="earned",
+             x=px + (pw - 800) / 2, y=py + 290)
+    ad.place(loc_button("advert.close", "close", 360, 110, "blue", 44), name="close", x=px + (pw - 360) / 2,
+             y=py + 470)
+
+
 def build_sounds(out_dir):
     for name, file in sounds.write_all(os.path.join(out_dir, "sounds")):
         m.sound(name, "sounds/" + file)
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: make_shell.py OUT_DIR", file=sys.stderr)
+    args = measure_option(sys.argv[1:])
+    if len(args) != 1 or "--measure" not in sys.argv:
+        print("usage: make_shell.py OUT_DIR --measure TEXT_MEASURE", file=sys.stderr)
         return 2
-    out_dir = sys.argv[1]
+    out_dir = args[0]
     os.makedirs(out_dir, exist_ok=True)
     build_document()
     build_level_ui()
+    build_device_panels()
     build_sounds(out_dir)
     m.write(os.path.join(out_dir, "shell.json"))
     return 0

@@ -4,15 +4,22 @@
 
 #include "level_one/LevelOneClasses.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/net/NetSettings.h"
 #include "runtime/storage/AppDirs.h"
 #include "runtime/system/Chance.h"
 #include "runtime/system/LocalDeviceServices.h"
 #include "runtime/system/WallClock.h"
+#include "shell/GameShell.h"
 #include "shell/ShellStart.h"
 
 namespace app {
+
+void nameApp(const std::string& logTag) {
+  rt::AppDirs::setFolderName(kDataFolderName);
+  rt::setLogTag(logTag);
+}
 
 void addStartOptions(CLI::App& cli, StartOptions& o) {
   cli.add_option("--data-dir", o.dataDir, "app-private storage directory");
@@ -55,6 +62,9 @@ rt::Result<Session> startShell(rt::StageRoot& stage, const StartOptions& o) {
   if (!o.assets.empty()) so.moviePath = (std::filesystem::path(o.assets) / "shell.qhm").string();
   auto shell = qh::startShell(stage, so);
   if (!shell) return rt::fail(shell.error().reason);
+  // The consent form and the adverts are drawn in the shell's own art.
+  if (auto* gameShell = dynamic_cast<qh::GameShell*>(shell.value().get()))
+    rt::LocalDeviceServices::setPanelArt(gameShell->devicePanelArt());
   return Session{nullptr, shell.value()};
 }
 

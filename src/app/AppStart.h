@@ -34,6 +34,12 @@ struct StartOptions {
   std::string movie;        // run this movie instead of the shell
 };
 
+// The app's names as the runtime uses them: its folder in the user's data
+// directory, and the tag of the runtime's diagnostics (the executable's
+// name). Call it first.
+inline constexpr const char* kDataFolderName = "quillhaven";
+void nameApp(const std::string& logTag);
+
 void addStartOptions(CLI::App& cli, StartOptions& options);
 
 // What a started app consists of.

@@ -183,6 +183,9 @@ public:
     } else if (cmd == "print") {
       need(1);
       print(w[1]);
+    } else if (cmd == "children") {
+      need(1);
+      printChildren(w[1]);
     } else if (cmd == "printsave") {
       need(1);
       printSave(w[1]);
@@ -267,7 +270,18 @@ private:
     if (dot == std::string::npos) bad("no object at " + path);
     rt::NodePtr owner = resolve(path.substr(0, dot));
     if (!owner) bad("no object at " + path.substr(0, dot));
-    out_ << path << " = " << json(owner->propOr(path.substr(dot + 1))) << "\n";
+    const rt::Value v = owner->propOr(path.substr(dot + 1));
+    if (v.isUndefined()) bad("no object or property at " + path);
+    out_ << path << " = " << json(v) << "\n";
+  }
+
+  // The node's named children, one line each, as print shows them.
+  void printChildren(const std::string& path) {
+    rt::NodePtr n = resolveOrFail(path);
+    auto* g = dynamic_cast<const rt::Group*>(n.get());
+    if (!g) return;
+    for (const auto& c : g->children())
+      if (c && !c->name().empty()) out_ << path << "." << c->name() << describe(*c) << "\n";
   }
 
   static std::string describe(const rt::Node& n) {

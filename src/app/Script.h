@@ -9,12 +9,14 @@
 // timeline of the level the shell hosts; a path under it does not resolve
 // while none is hosted).
 //
-// `printlinks` writes the links the app asked to open since the previous
+// `children PATH` prints the node's named children (in painting order), one
+// line each as `print` shows them, so paths can be found from the running
+// app. `printlinks` writes the links the app asked to open since the previous
 // `printlinks` (headless they are recorded, not opened) as one JSON array.
 //
 // run() returns the exit status: 0 when the script ran to its end (or the
 // app quit), 1 at the first failed `expect`, 2 at a bad command or a path
-// that does not resolve. Failures are reported on `err` as
+// (or a property) that does not resolve. Failures are reported on `err` as
 // "<script>:<line>: <message>".
 
 #include <functional>

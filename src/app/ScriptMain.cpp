@@ -9,6 +9,7 @@
 #include "app/AppStart.h"
 #include "app/Script.h"
 #include "runtime/backend/headless/Harness.h"
+#include "runtime/storage/DataDirLock.h"
 #include "shell/GameShell.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct TempDataDir {
 namespace app {
 
 int scriptMain(int argc, char** argv) {
+  app::nameApp("quillhaven-script");
   CLI::App cli{"Runs the app headless on a virtual clock and plays a script against it."};
   app::StartOptions options;
   std::string scriptPath;
@@ -40,7 +42,9 @@ int scriptMain(int argc, char** argv) {
       "  wait MS | ticks N | tap PATH | press PATH | release PATH | drag PATH TARGET\n"
       "  tapat X Y | pressat X Y | moveto X Y | releaseat X Y | cancel | key back\n"
       "  app activate|deactivate|idle|exit | clock +MS | clock =MS\n"
-      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png | expect PATH ATTR VALUE\n"
+      "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png\n"
+      "  expect PATH ATTR VALUE   ATTR: frame, label, visible or text\n"
+      "  children PATH   the node's named children, one line each\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
       "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
@@ -74,6 +78,11 @@ int scriptMain(int argc, char** argv) {
 
   rt::headless::Harness harness;
   app::applyServices(options);
+  auto dataLock = rt::DataDirLock::acquire();
+  if (!dataLock) {
+    std::cerr << "quillhaven-script: " << dataLock.error().reason << "\n";
+    return 2;
+  }
   auto session = app::startApp(harness.stage(), options);
   if (!session) {
     std::cerr << "quillhaven-script: " << session.error().reason << "\n";

@@ -8,10 +8,12 @@
 #include "runtime/backend/sdl/Window.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/core/Scheduler.h"
+#include "runtime/storage/DataDirLock.h"
 #include "runtime/display/Clip.h"
 #include "runtime/system/AppEvents.h"
 
 int main(int argc, char** argv) {
+  app::nameApp("quillhaven");
   CLI::App cli{"Quillhaven, an escape-room game."};
   app::StartOptions options;
   app::addStartOptions(cli, options);
@@ -26,12 +28,22 @@ int main(int argc, char** argv) {
   auto stage = std::make_shared<rt::StageRoot>();
   rt::attachStageToRuntime(stage);
   app::applyServices(options);
+  // Before anything reads the data folder: a second copy of the game on it
+  // would overwrite what this one saves.
+  auto dataLock = rt::DataDirLock::acquire();
+  if (!dataLock) {
+    std::cerr << "quillhaven: " << dataLock.error().reason << "\n";
+    return 1;
+  }
 
   rt::SdlWindow::Options windowOptions;
   windowOptions.title = "Quillhaven";
   auto window = rt::SdlWindow::open(stage, windowOptions);
   if (!window) {
-    std::cerr << "quillhaven: " << window.error().reason << "\n";
+    if (window.error().reason == rt::SdlWindow::kNoDisplay)
+      std::cerr << "quillhaven: no display: set DISPLAY, or use quillhaven-script for headless runs\n";
+    else
+      std::cerr << "quillhaven: " << window.error().reason << "\n";
     return 1;
   }
   window.value()->attach(runtime);

@@ -39,6 +39,9 @@ class MovieLoader;
 class NetProbe;
 struct LoadProgress;
 struct LoadFailure;
+namespace panels {
+struct PanelArt;
+}
 }  // namespace rt
 
 namespace qh {
@@ -78,6 +81,11 @@ public:
   const std::shared_ptr<const rt::Library>& library() const;
   // The GameShell at or above `node`, or null.
   static GameShell* of(const rt::Node* node);
+  // The consent form and the advert panels as the app's device services
+  // draw them: the shell movie's ConsentForm and AdvertPanel, in the current
+  // language. The factories hold the shell weakly (and build nothing once it
+  // is gone).
+  rt::panels::PanelArt devicePanelArt();
 
   // --- settings given at start-up ---
   std::string Gameserverurl;

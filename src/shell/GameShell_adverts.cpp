@@ -9,7 +9,10 @@
 #include <string>
 
 #include "runtime/core/Scheduler.h"
+#include "runtime/display/Find.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/movie/Library.h"
+#include "runtime/system/DevicePanels.h"
 #include "shell/GameShell.h"
 #include "shell/settings.h"
 
@@ -33,6 +36,33 @@ std::function<void()> memberCall(GameShell* shell, void (GameShell::*m)()) {
 bool adLoaded(const rt::RewardedAdPtr& ad) { return ad && ad->isLoaded(); }
 
 }  // namespace
+
+// --- the panels of the device services -------------------------------------
+
+rt::panels::PanelArt GameShell::devicePanelArt() {
+  std::weak_ptr<rt::Node> weak = weak_from_this();
+  // A panel of the shell movie with its captions in the current language.
+  auto build = [weak](std::string_view linkage, std::initializer_list<const char*> captions) -> rt::GroupPtr {
+    auto node = weak.lock();
+    auto* shell = static_cast<GameShell*>(node.get());
+    if (!shell || !shell->library()) return nullptr;
+    auto panel = std::dynamic_pointer_cast<rt::Group>(shell->library()->spawn(linkage));
+    if (!panel) return nullptr;
+    for (const char* caption : captions) shell->localise(rt::findPath(*panel, caption).get());
+    return panel;
+  };
+  rt::panels::PanelArt art;
+  art.consentForm = [build] { return build("ConsentForm", {"title", "message", "accept", "decline"}); };
+  art.advert = [build](rt::AdKind kind) {
+    rt::GroupPtr panel = build("AdvertPanel", {"title_video", "title_advert", "message", "earned", "close"});
+    if (!panel) return panel;
+    const bool video = kind == rt::AdKind::RewardedVideo;
+    if (auto title = rt::findPath(*panel, "title_video")) title->setShown(video);
+    if (auto title = rt::findPath(*panel, "title_advert")) title->setShown(!video);
+    return panel;
+  };
+  return art;
+}
 
 // --- consent and advert set-up --------------------------------------------
 

@@ -2,6 +2,7 @@
 // Runs a command line through the shell, capturing its standard output and
 // error in files, and returns its exit status.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -31,12 +32,13 @@ inline std::string shellWord(const std::string& s) {
   return q + "'";
 }
 
-// A file name in the test temporary directory that no other test (or
-// parallel test process) uses.
+// A file name in the test temporary directory that no other test uses,
+// nor the same test run at the same time from another build tree (the
+// process id tells the runs apart).
 inline std::string tempPath(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-  return ::testing::TempDir() + "/" + test + "." + name;
+  return ::testing::TempDir() + "/" + test + "." + std::to_string(::getpid()) + "." + name;
 }
 
 inline ProcessResult runProcess(const std::string& commandLine, const std::string& stdinText = {}) {

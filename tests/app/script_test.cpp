@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "RunProcess.h"
 #include "runtime/movie/Png.h"
 #include "runtime/storage/AppDirs.h"
+#include "runtime/storage/DataDirLock.h"
 #include "runtime/storage/JsonCodec.h"
 #include "runtime/storage/RecordFile.h"
 
@@ -32,14 +34,21 @@ TEST(QuillhavenScript, QueriesPrintOneLineEach) {
       "print stage\n"
       "print shell.title_txt   # a text box\n"
       "print shell.okbtn.label\n"
-      "print shell.okbtn.noSuchProp\n");
+      "children shell\n"
+      "children shell.okbtn\n"
+      "children shell.title_txt\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "shell frame=1 label=start visible=true\n"
             "stage visible=true\n"
             "shell.title_txt visible=true text=\"The Study\"\n"
             "shell.okbtn.label visible=true text=\"OK\"\n"
-            "shell.okbtn.noSuchProp = undefined\n");
+            // Named children only, in painting order.
+            "shell.picture visible=true\n"
+            "shell.okbtn frame=1 label= visible=true\n"
+            "shell.title_txt visible=true text=\"The Study\"\n"
+            "shell.caption frame=1 label=english visible=true\n"
+            "shell.okbtn.label visible=true text=\"OK\"\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -102,6 +111,8 @@ TEST(QuillhavenScript, ExitStatusNamesTheFailingLine) {
       {"print level.gameMc\n", 2, "no level is hosted"},
       {"print nowhere\n", 2, "a path starts with stage, shell or level"},
       {"print shell.closeBtn.x\n", 2, "no object at shell.closeBtn"},  // not on this frame
+      {"print shell.okbtn.noSuchProp\n", 2, "no object or property at shell.okbtn.noSuchProp"},
+      {"children shell.nothing\n", 2, "no object at shell.nothing"},
       {"tapat 1\n", 2, "takes 2 arguments"},
       {"cancel now\n", 2, "takes 0 arguments"},
       {"key home\n", 2, "unknown key"},
@@ -145,6 +156,40 @@ TEST(QuillhavenScript, BadStartsExitWithStatusTwo) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// What a folder holds: every file's name and content.
+std::map<std::string, std::string> folderContent(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    out[e.path().string()] = e.is_regular_file() ? testing_app::slurp(e.path().string()) : "(not a file)";
+  return out;
+}
+
+TEST(QuillhavenScript, ASecondCopyOnOneDataFolderRefusesToStartAndChangesNothing) {
+  std::string dir = testing_app::tempPath("data");
+  std::filesystem::remove_all(dir);
+  std::string script = testing_app::tempPath("script.txt");
+  std::ofstream(script) << "wait 3000\n";
+  // The shell's first start writes its record, so a start that went ahead
+  // would show in the folder.
+  const std::string start = std::string(QH_SCRIPT_EXE) + " --data-dir " + shellWord(dir) + " " + shellWord(script);
+  rt::AppDirs::setDataDir(dir);
+  {
+    auto held = rt::DataDirLock::acquire();  // the first copy
+    ASSERT_TRUE(held.ok()) << held.error().reason;
+    const auto before = folderContent(dir);
+    auto r = runProcess(start);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("quillhaven-script: the data folder " + dir + " is in use"), std::string::npos) << r.err;
+    EXPECT_EQ(folderContent(dir), before);
+  }
+  // Once the first copy has gone, the start goes ahead.
+  auto r = runProcess(start);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(folderContent(dir).size(), 1u);
+  rt::AppDirs::setDataDir({});
+  std::filesystem::remove_all(dir);
 }
 
 TEST(QuillhavenScript, ReadsTheScriptFromStandardInput) {

@@ -40,4 +40,23 @@ TEST(QuillhavenWindow, ShowsTheMovieInARealWindow) {
   EXPECT_EQ(px(1048, 616), 0x2e8b57);   // the OK button at design (1310, 770)
 }
 
+TEST(QuillhavenWindow, WithoutADisplayItSaysSoAndFails) {
+  const std::string dir = testing_app::tempPath("data");
+  const char* environments[] = {
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+      // A display that nothing serves.
+      "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7919",
+  };
+  for (const char* environment : environments) {
+    SCOPED_TRACE(environment);
+    auto r = runProcess(std::string(environment) + " SDL_AUDIODRIVER=dummy " + shellWord(QH_WINDOW_EXE) +
+                        " --data-dir " + shellWord(dir) + " --movie " + shellWord(QH_ROOM_MOVIE) + " --quit-after 3000");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("quillhaven: no display: set DISPLAY, or use quillhaven-script for headless runs\n"),
+              std::string::npos)
+        << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

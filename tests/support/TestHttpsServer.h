@@ -11,7 +11,8 @@
 //                 stalls begun before it)
 //   serveUnsized  chunked, no Content-Length
 //   serveDrip     Content-Length, then the body piece by piece with a pause
-//                 after each piece
+//                 after each piece (pieces of one byte make a trickle that
+//                 no inactivity timeout ends)
 // Any other path gets 404. The certificate mode picks which of the TestPki
 // certificates the server presents. refusedPort() gives a loopback port with
 // nothing listening on it.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "runtime/movie/Languages.h"
+#include "languages/LanguageList.h"
 
 namespace rt::check {
 namespace {
@@ -29,7 +29,7 @@ public:
 
   void localised(const SymbolDesc& sym) {
     std::set<int> frames;
-    for (std::string_view lang : kLanguageLabels) {
+    for (std::string_view lang : qh::kLanguages) {
       std::optional<int> at;
       for (auto& l : sym.timeline.labels)
         if (l.name == lang) { at = l.frame; break; }

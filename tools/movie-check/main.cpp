@@ -1,10 +1,11 @@
-// movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]
+// movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N] | movie-check --help
 // Loads a movie (bindings to C++ classes are not needed) and checks it
 // against a contract; prints one line per problem. With --level N the movie
 // is controller-driven level N's and is checked against the three parts of
 // a level movie's contract with that level's own tables (LevelCheck.h).
-// Exit status: 0 when the movie passes, 1 when it has problems or does not
-// load, 2 on bad usage, an unreadable contract or an unknown level.
+// Exit status: 0 when the movie passes (or for --help), 1 when it has
+// problems or does not load, 2 on bad usage, an unreadable contract or an
+// unknown level.
 
 #include <algorithm>
 #include <fstream>
@@ -15,11 +16,41 @@
 #include "LevelCheck.h"
 #include "levels/Levels.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "usage: movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]\n"
+    "\n"
+    "Loads a movie file as the app would and checks it against the contract the\n"
+    "code using it relies on. Loading checks the container, the manifest (strict\n"
+    "JSON; known keys, types and ranges; symbol references; no nesting loops or\n"
+    "depths past the limit; no symbol whose instance would make too many\n"
+    "display nodes), every image and every sound. Then every localised clip must\n"
+    "carry the language labels on frames of their own, and the contract's rules\n"
+    "must hold:\n"
+    "  linkage     symbols that must exist by linkage name\n"
+    "  sounds      sounds that must exist\n"
+    "  localised   clips that must be localised\n"
+    "  clips       per clip: exact or least frame counts, labels, and named\n"
+    "              children that must be placed on given frames or labels\n"
+    "With --level N the movie is controller-driven level N's: it is checked\n"
+    "against the hosting contract, the authoring rules and the content contract\n"
+    "derived from that level's own tables, each problem tagged with its part.\n"
+    "Prints one line per problem, or \"MOVIE: ok\". Exit status: 0 when the movie\n"
+    "passes, 1 when it has problems or does not load, 2 on bad usage, an\n"
+    "unreadable contract or an unknown level.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const char* usage = "usage: movie-check MOVIE.qhm [--contract CONTRACT.json] [--level N]\n";
   std::string moviePath, contractPath, levelArg;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kHelp;
+      return 0;
+    }
     if (a == "--contract" && i + 1 < argc) contractPath = argv[++i];
     else if (a == "--level" && i + 1 < argc) levelArg = argv[++i];
     else if (!a.empty() && a[0] != '-' && moviePath.empty()) moviePath = a;

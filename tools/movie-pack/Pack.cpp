@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/movie/Languages.h"
+#include "languages/LanguageList.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/movie/MovieFile.h"
 
@@ -143,12 +143,12 @@ private:
     const bool images = s.contains("images");
     const json& table = images ? s["images"] : s.at("texts");
     if (!table.is_object() || !table.contains("english")) throw SourceError("a caption needs an \"english\" entry");
-    json clip = {{"id", id}, {"kind", "clip"}, {"frames", kLanguageLabels.size()}, {"resting", true}, {"localised", true}};
+    json clip = {{"id", id}, {"kind", "clip"}, {"frames", qh::kLanguages.size()}, {"resting", true}, {"localised", true}};
     for (const char* k : {"linkage", "params"})
       if (s.contains(k)) clip[k] = s[k];
     json labels = json::array(), places = json::array();
     int frame = 1;
-    for (std::string_view lang : kLanguageLabels) {
+    for (std::string_view lang : qh::kLanguages) {
       std::string l(lang);
       const json& entry = table.contains(l) ? table[l] : table["english"];
       std::string partId = id + "@" + l;

@@ -5,6 +5,8 @@
 #include <exception>
 #include <thread>
 
+#include "runtime/core/Log.h"
+
 namespace rt {
 
 namespace {
@@ -98,9 +100,9 @@ bool Runtime::guard(const std::function<void()>& fn) {
     fn();
     return true;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillhaven: callback failed: %s\n", e.what());
+    logLine("callback failed: %s", e.what());
   } catch (...) {
-    std::fprintf(stderr, "quillhaven: callback failed\n");
+    logLine("callback failed");
   }
   return false;
 }
@@ -161,7 +163,7 @@ void Runtime::step(double ms) {
       vc->setNow(next);
       sameInstant = 0;
     } else if (++sameInstant > kMaxIterationsAtOneInstant) {
-      std::fprintf(stderr, "quillhaven: step stopped: timers keep falling due at %.3f ms\n", nowMs());
+      logLine("step stopped: timers keep falling due at %.3f ms", nowMs());
       return;
     }
     iterate(true);

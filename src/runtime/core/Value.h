@@ -36,8 +36,9 @@ class ValueMap {
 public:
   using Entry = std::pair<std::string, Value>;
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  // Defined after Value: a member that touches the entries needs Value complete.
+  std::size_t size() const;
+  bool empty() const;
   bool contains(std::string_view key) const;
   // The value under key, or nullptr.
   const Value* find(std::string_view key) const;
@@ -51,8 +52,8 @@ public:
   void clear();
 
   const std::vector<Entry>& entries() const { return entries_; }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  std::vector<Entry>::const_iterator begin() const;
+  std::vector<Entry>::const_iterator end() const;
 
 private:
   void reindex();
@@ -139,5 +140,10 @@ private:
                std::shared_ptr<List>, std::shared_ptr<Map>, std::shared_ptr<Object>>
       v_;
 };
+
+inline std::size_t ValueMap::size() const { return entries_.size(); }
+inline bool ValueMap::empty() const { return entries_.empty(); }
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::begin() const { return entries_.begin(); }
+inline std::vector<ValueMap::Entry>::const_iterator ValueMap::end() const { return entries_.end(); }
 
 }  // namespace rt

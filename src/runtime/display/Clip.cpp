@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Build.h"
 
@@ -192,7 +193,7 @@ struct ClipAccess {
   // depends on. Returns false when the nesting guard refused it.
   static bool enter(Clip& c, int f) {
     if (gEntryDepth >= kMaxEntryDepth) {
-      std::fprintf(stderr, "quillhaven: frame entry of '%s' refused: nesting deeper than %d\n",
+      logLine("frame entry of '%s' refused: nesting deeper than %d",
                    c.name().c_str(), kMaxEntryDepth);
       return false;
     }

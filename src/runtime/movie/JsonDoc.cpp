@@ -9,7 +9,7 @@ namespace rt {
 class JsonParser {
 public:
   JsonParser(std::string_view t, int maxDepth, std::size_t maxValues, JsonDoc& d)
-      : text_(t), maxDepth_(maxDepth), maxValues_(maxValues), doc_(d) {}
+      : text_(t), maxDepth_(std::clamp(maxDepth, 0, JsonDoc::kMaxDepth)), maxValues_(maxValues), doc_(d) {}
 
   std::string run() {
     skipSpace();
@@ -101,6 +101,7 @@ private:
         return fail(isObject ? "expected ',' or '}'" : "expected ',' or ']'"), false;
       }
     }
+    if (isObject && !uniqueKeys(mark)) return false;
     n.first = uint32_t(doc_.kids_.size());
     n.count = uint32_t(stack_.size() - mark);
     for (std::size_t k = mark; k < stack_.size(); ++k) {
@@ -109,6 +110,31 @@ private:
     }
     stack_.resize(mark);
     return true;
+  }
+
+  // Parsers differ on which of two equal keys wins, and a manifest read by
+  // two of them must mean one thing: a key given twice is an error.
+  bool uniqueKeys(std::size_t mark) {
+    const std::size_t count = stack_.size() - mark;
+    if (count < 2) return true;
+    std::string_view dup;
+    if (count <= 8) {
+      for (std::size_t a = mark; a < stack_.size() && dup.data() == nullptr; ++a)
+        for (std::size_t b = a + 1; b < stack_.size(); ++b)
+          if (stack_[a].second == stack_[b].second) {
+            dup = stack_[a].second;
+            break;
+          }
+    } else {
+      std::vector<std::string_view> keys;
+      keys.reserve(count);
+      for (std::size_t k = mark; k < stack_.size(); ++k) keys.push_back(stack_[k].second);
+      std::sort(keys.begin(), keys.end());
+      if (auto it = std::adjacent_find(keys.begin(), keys.end()); it != keys.end()) dup = *it;
+    }
+    if (dup.data() == nullptr) return true;
+    const std::string shown(dup.substr(0, 40));
+    return fail("key '" + shown + (dup.size() > 40 ? "...'" : "'") + " given twice"), false;
   }
 
   bool number(JsonDoc::Node& n) {
@@ -150,9 +176,49 @@ private:
     }
     auto r = std::from_chars(b, e, n.d);
     if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return fail("invalid number"), false;
-    if (r.ec == std::errc::result_out_of_range) n.d = HUGE_VAL;  // refused later by range checks
+    if (r.ec == std::errc::result_out_of_range) {
+      // Too large for a double is an error; too small is zero of its sign.
+      if (decimalExponent(b, e) >= 0) return pos_ = start, fail("number out of range"), false;
+      n.d = *b == '-' ? -0.0 : 0.0;
+    }
     n.type = JsonRef::Type::Double;
     return true;
+  }
+
+  // The power of ten of a number's leading digit: 2 for "123", -3 for
+  // "0.00123e0", 400 for "1e400". Only its sign matters (an out-of-range
+  // number overflows when it is not negative), so it saturates.
+  static long decimalExponent(const char* b, const char* e) {
+    if (b < e && *b == '-') ++b;
+    long lead = 0;
+    bool seen = false, fraction = false;
+    const char* p = b;
+    for (; p < e && *p != 'e' && *p != 'E'; ++p) {
+      if (*p == '.') {
+        fraction = true;
+        continue;
+      }
+      if (!seen && *p == '0') {
+        if (fraction) --lead;
+        continue;
+      }
+      if (!seen) {
+        seen = true;
+        if (fraction) --lead;
+      } else if (!fraction) {
+        ++lead;
+      }
+    }
+    if (!seen) return -1;  // zero never overflows
+    long exponent = 0;
+    if (p < e) {
+      ++p;
+      const bool negative = p < e && *p == '-';
+      if (p < e && (*p == '+' || *p == '-')) ++p;
+      for (; p < e; ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1000000000L);
+      if (negative) exponent = -exponent;
+    }
+    return lead + exponent;
   }
 
   static void putUtf8(std::string& out, uint32_t cp) {

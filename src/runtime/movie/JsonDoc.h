@@ -5,9 +5,12 @@
 // and a string per key) costs several times the parse budget of a movie. This
 // parser keeps every value in one flat array, keys and plain strings as views
 // into the source text (only strings with escapes are copied), and object
-// members in file order. It is bounded: nesting depth and the number of
-// values are limited (about 100 bytes of memory per value), and any syntax
-// error, bad escape or invalid UTF-8 is an error naming the byte offset.
+// members in file order. It is bounded: nesting depth (at most kMaxDepth,
+// whatever the caller asks) and the number of values are limited (about 100
+// bytes of memory per value), and any syntax error, bad escape, invalid
+// UTF-8, repeated key in one object or number beyond the double range is an
+// error naming the byte offset. A number too small for a double reads as 0
+// (of its sign).
 //
 // The document refers into the source text: keep the text alive while the
 // document is used.
@@ -25,10 +28,13 @@ namespace rt {
 class JsonDoc;
 
 // A handle to one value of a JsonDoc (cheap to copy; valid while the
-// document lives).
+// document lives). Every accessor is total: a handle that refers to nothing
+// (a missing member, an item past the end) has type None, size 0 and no
+// members, and reads as false, 0 or empty text; so does a read of the wrong
+// kind.
 class JsonRef {
 public:
-  enum class Type : uint8_t { Null, Bool, Int, Double, String, Array, Object };
+  enum class Type : uint8_t { Null, Bool, Int, Double, String, Array, Object, None };
   JsonRef() = default;  // refers to nothing (ok() is false)
 
   Type type() const;
@@ -49,9 +55,9 @@ public:
 
   // Arrays and objects: number of items or members.
   std::size_t size() const;
-  JsonRef at(std::size_t i) const;              // item (array) or member value (object)
-  std::string_view keyAt(std::size_t i) const;  // objects only
-  // The first member with that key; ok() is false when there is none.
+  JsonRef at(std::size_t i) const;              // item (array) or member value (object); none past the end
+  std::string_view keyAt(std::size_t i) const;  // objects only; empty past the end
+  // The member with that key; ok() is false when there is none.
   JsonRef find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).ok(); }
   bool ok() const { return doc_ != nullptr; }
@@ -65,6 +71,7 @@ private:
 
 class JsonDoc {
 public:
+  static constexpr int kMaxDepth = 256;  // deeper input could exhaust the stack
   static Result<JsonDoc> parse(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20);
   JsonRef root() const { return JsonRef(this, 0); }
 
@@ -80,26 +87,40 @@ private:
     std::string_view raw;  // source text of the value
     uint32_t first = 0, count = 0;  // range in kids_
   };
+  static const Node& nodeOf(const JsonDoc* doc, uint32_t index);
   std::vector<Node> nodes_;
   std::vector<uint32_t> kids_;
   std::vector<std::string_view> keys_;  // per kids_ entry; empty view for array items
   std::deque<std::string> decoded_;     // strings that had escapes
 };
 
-inline JsonRef::Type JsonRef::type() const { return doc_->nodes_[index_].type; }
-inline bool JsonRef::boolean() const { return doc_->nodes_[index_].b; }
-inline int64_t JsonRef::integer() const { return doc_->nodes_[index_].i; }
+// A handle that refers to nothing reads a node of type None, with no members.
+inline const JsonDoc::Node& JsonDoc::nodeOf(const JsonDoc* doc, uint32_t index) {
+  static constexpr Node none{JsonRef::Type::None, false, 0, 0, {}, {}, 0, 0};
+  return doc ? doc->nodes_[index] : none;
+}
+inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type; }
+inline bool JsonRef::boolean() const { return JsonDoc::nodeOf(doc_, index_).b; }
+inline int64_t JsonRef::integer() const { return JsonDoc::nodeOf(doc_, index_).i; }
 inline double JsonRef::number() const {
-  const auto& n = doc_->nodes_[index_];
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
   return n.type == Type::Int ? double(n.i) : n.d;
 }
-inline std::string_view JsonRef::str() const { return doc_->nodes_[index_].s; }
-inline std::string_view JsonRef::raw() const { return doc_->nodes_[index_].raw; }
-inline std::size_t JsonRef::size() const { return doc_->nodes_[index_].count; }
-inline JsonRef JsonRef::at(std::size_t i) const { return JsonRef(doc_, doc_->kids_[doc_->nodes_[index_].first + i]); }
-inline std::string_view JsonRef::keyAt(std::size_t i) const { return doc_->keys_[doc_->nodes_[index_].first + i]; }
+inline std::string_view JsonRef::str() const { return JsonDoc::nodeOf(doc_, index_).s; }
+inline std::string_view JsonRef::raw() const { return JsonDoc::nodeOf(doc_, index_).raw; }
+inline std::size_t JsonRef::size() const { return JsonDoc::nodeOf(doc_, index_).count; }
+inline JsonRef JsonRef::at(std::size_t i) const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (i >= n.count) return {};
+  return JsonRef(doc_, doc_->kids_[n.first + i]);
+}
+inline std::string_view JsonRef::keyAt(std::size_t i) const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (n.type != Type::Object || i >= n.count) return {};
+  return doc_->keys_[n.first + i];
+}
 inline JsonRef JsonRef::find(std::string_view key) const {
-  const auto& n = doc_->nodes_[index_];
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
   if (n.type != Type::Object) return {};
   for (uint32_t k = 0; k < n.count; ++k)
     if (doc_->keys_[n.first + k] == key) return JsonRef(doc_, doc_->kids_[n.first + k]);

@@ -336,13 +336,40 @@ bool readParams(Reader& r, JsonRef o, ValueMap& out) {
   return true;
 }
 
-// Refuses symbol graphs that loop or nest deeper than kMaxNesting, since
-// building an instance follows placements recursively.
+// The nodes one instance of a clip makes at most: itself plus, on its
+// busiest frame, the instances of the placements standing there (a frame's
+// children are built when it is entered and dropped when their span ends).
+// `counts` holds the children's counts, each at most kMaxInstances + 1, so
+// the sum cannot overflow; the result saturates at kMaxInstances + 1 too.
+uint64_t instanceCount(const TimelineDesc& t, const std::vector<uint64_t>& counts,
+                       const std::unordered_map<std::string, std::size_t>& index) {
+  std::vector<std::pair<int, int64_t>> changes;  // (frame, change of the standing count)
+  changes.reserve(2 * t.placements.size());
+  for (const auto& p : t.placements) {
+    const auto n = int64_t(counts[index.at(p.symbol)]);
+    changes.emplace_back(p.first, n);
+    changes.emplace_back(p.last + 1, -n);
+  }
+  // At one frame the ends come before the starts.
+  std::sort(changes.begin(), changes.end());
+  int64_t standing = 0, most = 0;
+  for (const auto& [frame, change] : changes) {
+    standing += change;
+    most = std::max(most, standing);
+  }
+  return std::min<uint64_t>(1 + uint64_t(most), kMaxInstances + 1);
+}
+
+// Refuses symbol graphs that loop, nest deeper than kMaxNesting or make
+// more than kMaxInstances nodes in one instance: building an instance
+// follows placements recursively, and a small movie whose placements fan
+// out level by level would otherwise allocate without bound.
 std::string checkNesting(const std::vector<std::shared_ptr<SymbolDesc>>& symbols,
                          const std::unordered_map<std::string, std::size_t>& index) {
   enum : uint8_t { Unseen, Active, Done };
   std::vector<uint8_t> state(symbols.size(), Unseen);
   std::vector<int> height(symbols.size(), 1);  // levels of symbols from here down
+  std::vector<uint64_t> count(symbols.size(), 1);  // nodes of one instance
   for (std::size_t root = 0; root < symbols.size(); ++root) {
     if (state[root] != Unseen) continue;
     // Iterative depth-first walk: (symbol, next placement to visit).
@@ -363,6 +390,10 @@ std::string checkNesting(const std::vector<std::shared_ptr<SymbolDesc>>& symbols
       for (auto& p : places) height[s] = std::max(height[s], height[index.at(p.symbol)] + 1);
       if (symbols[s]->kind != SymbolDesc::Kind::Clip) height[s] = 1;
       if (height[s] > kMaxNesting) return "symbol '" + symbols[s]->id + "' nests too deep";
+      if (symbols[s]->kind == SymbolDesc::Kind::Clip) count[s] = instanceCount(symbols[s]->timeline, count, index);
+      if (count[s] > kMaxInstances)
+        return "symbol '" + symbols[s]->id + "' makes more than " + std::to_string(kMaxInstances) +
+               " display nodes in one instance";
       state[s] = Done;
       stack.pop_back();
     }

@@ -6,9 +6,10 @@
 //
 // Parsing is strict and bounded: unknown keys, wrong types, out-of-range
 // numbers, over-long names, too many items, references to missing symbols or
-// blobs, overlapping placements on one depth, and symbol nesting that loops
-// or goes deeper than kMaxNesting are all errors with a reason that names
-// the symbol at fault.
+// blobs, overlapping placements on one depth, symbol nesting that loops or
+// goes deeper than kMaxNesting, and a symbol one instance of which would make
+// more than kMaxInstances display nodes (counted on each clip's busiest
+// frame) are all errors with a reason that names the symbol at fault.
 //
 // Manifest shape (keys not listed are refused):
 //   { "header": {"width": 1600, "height": 900, "frameRate": 30, "background": "#rrggbb"},
@@ -61,8 +62,9 @@ inline constexpr std::size_t kMaxNameLength = 256;    // ids, names, labels, lin
 inline constexpr std::size_t kMaxTextLength = 65536;
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxJsonValues = 2u << 20;  // numbers, texts, lists, ... of the manifest
-inline constexpr int kMaxNesting = 64;
-inline constexpr std::size_t kMaxMoviePixels = 128u << 20;  // all decoded images together  // symbols inside symbols
+inline constexpr int kMaxNesting = 64;  // symbols inside symbols
+inline constexpr std::size_t kMaxMoviePixels = 128u << 20;  // all decoded images together
+inline constexpr std::size_t kMaxInstances = 1000000;  // display nodes of one instance of a symbol
 
 struct ManifestData {
   MovieHeader header;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -212,6 +213,10 @@ struct HttpWorker::Impl {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
     if (r.totalTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeoutMs));
+    if (r.minBytesPerSecond > 0) {
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(r.minBytesPerSecond));
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, (static_cast<long>(r.minRateWindowMs) + 999) / 1000));
+    }
     if (r.maxBytes) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
     t->headers = curl_slist_append(t->headers, "Cache-Control: no-cache, no-store, max-age=0");
     t->headers = curl_slist_append(t->headers, "Pragma: no-cache");

@@ -44,6 +44,10 @@ struct HttpRequest {
   int connectTimeoutMs = 10000;
   int inactivityTimeoutMs = 0;  // 0: none
   int totalTimeoutMs = 0;       // 0: none
+  // Fewer bytes per second than this over the window ends the transfer as
+  // a timeout (whole seconds, at least one); 0: no minimum.
+  int minBytesPerSecond = 0;
+  int minRateWindowMs = 0;
   uint64_t maxBytes = 0;        // 0: no cap
   enum class Body { Keep, Discard };
   // Keep: the body is collected and a status other than 2xx ends the

@@ -273,6 +273,9 @@ void MovieLoader::startRemote(std::string httpsUrl, std::string expectedDigest, 
   request.caFile = settings.caFile;
   request.connectTimeoutMs = settings.connectTimeoutMs;
   request.inactivityTimeoutMs = settings.inactivityTimeoutMs;
+  request.totalTimeoutMs = settings.totalTimeoutMs;
+  request.minBytesPerSecond = settings.minBytesPerSecond;
+  request.minRateWindowMs = settings.minRateWindowMs;
   request.maxBytes = settings.maxMovieBytes;
   request.body = net::HttpRequest::Body::Keep;
 

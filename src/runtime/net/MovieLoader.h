@@ -13,7 +13,8 @@
 // Remote loads: https only; the peer's certificate and host name are always
 // verified (NetSettings::caFile picks the trusted authorities); requests
 // forbid caches on the way and nothing is cached locally; the connect and
-// inactivity timeouts and the size cap come from NetSettings. The bytes are
+// inactivity timeouts, the total deadline, the minimum transfer rate and the
+// size cap come from NetSettings. The bytes are
 // hashed and compared with the expected digest before anything parses them.
 //
 // Bundled loads: the path must be relative and stay inside the app's folder
@@ -51,7 +52,7 @@ struct LoadFailure {
     BadSource,    // not an https address, a bad digest setting, a path leaving the folder
     Io,           // network or file error, refused connection
     Certificate,  // the peer's certificate or host name did not verify
-    Timeout,      // connect or inactivity timeout
+    Timeout,      // connect or inactivity timeout, deadline passed, or too slow
     Status,       // an HTTP status other than 2xx
     TooLarge,     // more bytes than the size cap
     Digest,       // the bytes do not match the expected digest

@@ -23,6 +23,15 @@ struct NetSettings {
   int connectTimeoutMs = 10000;
   // A remote load that receives nothing for this long fails as a timeout.
   int inactivityTimeoutMs = 20000;
+  // A remote load that has not ended this long after it started fails as a
+  // timeout, however steadily its bytes arrive; 0 sets no deadline.
+  int totalTimeoutMs = 300000;
+  // A remote load that receives fewer bytes per second than this over a
+  // whole window fails as a timeout (any byte resets the inactivity timer,
+  // so a trickle would otherwise never end); 0 sets no minimum. The window
+  // counts in whole seconds (rounded up, at least one).
+  int minBytesPerSecond = 1024;
+  int minRateWindowMs = 30000;
   // Largest movie accepted, checked while the bytes stream in.
   uint64_t maxMovieBytes = 64ull << 20;
 };

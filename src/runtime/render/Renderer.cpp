@@ -358,20 +358,16 @@ struct Renderer::Impl {
       }
       case Entry::Kind::Text: {
         const auto& t = *static_cast<const TextBox*>(e.node);
-        // A text field keeps a 2-unit gutter inside its box and clips to it.
-        constexpr double kGutter = 2;
-        double wrapWidth = t.wordWrap() ? std::max(1.0, t.width() - 2 * kGutter) : 0.0;
+        // A text field keeps a gutter inside its box and clips to it.
+        using render::TextLayouts;
+        double wrapWidth = t.wordWrap() ? std::max(1.0, t.width() - 2 * TextLayouts::kGutter) : 0.0;
         const auto& lay = texts.get(t.font(), t.fontSize(), t.bold(), t.text(), wrapWidth, static_cast<int>(t.align()));
-        double x = kGutter;
-        if (!t.wordWrap()) {
-          if (t.align() == TextBox::Align::Center) x = (t.width() - lay.width) / 2;
-          if (t.align() == TextBox::Align::Right) x = t.width() - kGutter - lay.width;
-        }
+        const double x = TextLayouts::originX(lay, t.width(), static_cast<int>(t.align()), t.wordWrap());
         cairo_rectangle(c, 0, 0, t.width(), t.height());
         cairo_clip(c);
         Color col = t.color();
         cairo_set_source_rgba(c, col.r, col.g, col.b, col.a * e.alpha);
-        cairo_move_to(c, x, kGutter);
+        cairo_move_to(c, x, TextLayouts::originY());
         pango_cairo_show_layout(c, lay.layout);
         break;
       }

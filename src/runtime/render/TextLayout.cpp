@@ -60,9 +60,17 @@ const TextLayouts::Layout& TextLayouts::get(const std::string& font, double size
     pango_layout_set_single_paragraph_mode(layout, TRUE);
   }
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  return cache[key] = {layout, logical.width, pango_layout_get_unknown_glyphs_count(layout)};
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  return cache[key] = {layout, logical.width, logical.height, ink.x, ink.y, ink.width, ink.height,
+                       pango_layout_get_unknown_glyphs_count(layout)};
+}
+
+double TextLayouts::originX(const Layout& layout, double boxWidth, int align, bool wrapped) {
+  if (wrapped) return kGutter;
+  if (align == 1) return (boxWidth - layout.width) / 2;
+  if (align == 2) return boxWidth - kGutter - layout.width;
+  return kGutter;
 }
 
 }  // namespace rt::render

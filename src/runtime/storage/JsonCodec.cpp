@@ -253,6 +253,10 @@ Result<Value> JsonCodec::decode(std::string_view text, const Limits& limits) {
   if (text.size() > limits.maxBytes)
     return fail("input of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
                 std::to_string(limits.maxBytes));
+  // The parser's lexer takes a NUL byte for the end of the input, so text
+  // after one would go unread; no JSON text holds a raw NUL.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos)
+    return fail("NUL byte at byte " + std::to_string(nul));
   ValueBuilder builder(limits);
   bool ok = false;
   try {

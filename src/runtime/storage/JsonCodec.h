@@ -13,7 +13,8 @@
 //
 // Decoding is bounded (input size, nesting depth, number of values) so that
 // a damaged or hostile file cannot exhaust memory or the stack; every
-// failure is a Result error with a reason. Encoding fails only on a list or
+// failure is a Result error with a reason. Text after the value, or a NUL
+// byte anywhere, makes the whole text undecodable. Encoding fails only on a list or
 // map that contains itself, or on nesting deeper than the depth limit.
 
 #include <cstddef>

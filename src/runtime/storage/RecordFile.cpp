@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include "runtime/storage/AppDirs.h"
@@ -14,6 +15,8 @@
 namespace rt {
 
 namespace {
+
+constexpr const char* kTempSuffix = ".tmp";
 
 std::function<void()>& beforeRenameHook() {
   static std::function<void()> hook;
@@ -53,7 +56,9 @@ void syncDir(const std::filesystem::path& dir) {
 
 std::filesystem::path RecordFile::pathOf(std::string_view fileName) {
   if (!validName(fileName)) return {};
-  return AppDirs::dataDir() / std::string(fileName);
+  std::filesystem::path dir = AppDirs::dataDir();
+  if (dir.empty()) return {};  // no data folder: nothing is read or written
+  return dir / std::string(fileName);
 }
 
 RecordFile::Read RecordFile::read(std::string_view fileName) {
@@ -61,10 +66,13 @@ RecordFile::Read RecordFile::read(std::string_view fileName) {
   std::filesystem::path path = pathOf(fileName);
   if (path.empty()) {
     r.status = Status::Unreadable;
-    r.reason = "not a plain file name";
+    r.reason = validName(fileName) ? "no data folder" : "not a plain file name";
     return r;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK so that a FIFO or a device under the record's name cannot
+  // block the open; only a regular file is read (where the flag changes
+  // nothing).
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     r.status = errno == ENOENT ? Status::Missing : Status::Unreadable;
     r.reason = std::strerror(errno);
@@ -124,11 +132,13 @@ bool RecordFile::write(std::string_view fileName, const Value& value) {
   if (!encoded.ok()) return false;
   if (!AppDirs::ensureDataDir()) return false;
 
-  // One fixed temporary name per file: a crash leaves at most one stray
-  // temporary, which the next save of that file overwrites.
-  std::filesystem::path tmp = path.parent_path() / ("." + std::string(fileName) + ".tmp");
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A temporary of its own per write, made with O_EXCL: two writers of one
+  // file (two copies of the app, or a tool) never write into one temporary,
+  // so whichever rename comes last leaves a whole record.
+  std::string tmpName = (path.parent_path() / ("." + std::string(fileName) + ".XXXXXX" + kTempSuffix)).string();
+  int fd = ::mkostemps(tmpName.data(), int(std::strlen(kTempSuffix)), O_CLOEXEC);
   if (fd < 0) return false;
+  const std::filesystem::path tmp = tmpName;
   bool ok = writeAll(fd, encoded.value()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
@@ -157,9 +167,24 @@ bool RecordFile::remove(std::string_view fileName) {
 bool RecordFile::moveAside(std::string_view fileName, std::string_view newName) {
   std::filesystem::path from = pathOf(fileName);
   std::filesystem::path to = pathOf(newName);
-  if (from.empty() || to.empty() || ::rename(from.c_str(), to.c_str()) != 0) return false;
+  if (from.empty() || to.empty()) return false;
+  // Only a file's content is worth keeping: a FIFO or a device under the
+  // record's name is left to be replaced by the next save.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(from, ec))) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
   syncDir(from.parent_path());
   return true;
+}
+
+void RecordFile::removeStrayTemporaries() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(AppDirs::dataDir(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 1 + std::strlen(kTempSuffix) && n[0] == '.' && n.ends_with(kTempSuffix) &&
+        e.is_regular_file(ec))
+      std::filesystem::remove(e.path(), ec);
+  }
 }
 
 void RecordFile::setBeforeRenameHook(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }

@@ -3,10 +3,13 @@
 //
 // read() tells apart the four outcomes a caller may care about: a value (of
 // any kind, null included), no file, a file that cannot be read, and content
-// that does not decode (an empty file, damaged or oversized text). write()
-// replaces the whole file atomically: the text goes to a temporary file in
-// the same directory, which is flushed to disk and then renamed over the old
-// file, so an interrupted save leaves the previous file as it was.
+// that does not decode (an empty file, damaged or oversized text). Anything
+// but a regular file under the name (a directory, a FIFO, a device) cannot
+// be read, and reading it never blocks. write()
+// replaces the whole file atomically: the text goes to a temporary file of
+// its own in the same directory (".<name>.XXXXXX.tmp"), which is flushed to
+// disk and then renamed over the old file, so an interrupted save leaves the
+// previous file as it was and concurrent writers never mix their records.
 //
 // File names are used as given (UTF-8 included, an en dash stays an en
 // dash). A name that would leave the directory ("", ".", "..", anything with
@@ -46,8 +49,14 @@ public:
   // inspection); false when a name is refused or there is nothing to move.
   static bool moveAside(std::string_view fileName, std::string_view newName);
 
-  // The full path of a file name, or an empty path for a refused name.
+  // The full path of a file name, or an empty path for a refused name (or
+  // while there is no data folder).
   static std::filesystem::path pathOf(std::string_view fileName);
+
+  // Removes the temporaries that saves cut off by a crash left in the data
+  // folder. Only for the holder of the folder's DataDirLock: another
+  // writer's temporary may be in use.
+  static void removeStrayTemporaries();
 
   // For tests: runs between writing the temporary file and the rename, so a
   // test can stop or kill the writer at the worst moment.

@@ -12,7 +12,7 @@ namespace rt {
 
 namespace {
 
-enum class Channel { Activate, Deactivate, Idle, Exiting, Key };
+enum class Channel { Activate, Deactivate, Idle, Exiting, Key, KeyGrab };
 
 struct Listener {
   AppListenerId id;
@@ -83,6 +83,7 @@ AppListenerId AppEvents::onDeactivate(std::function<void()> fn) { return add(Cha
 AppListenerId AppEvents::onUserIdle(std::function<void()> fn) { return add(Channel::Idle, std::move(fn), {}); }
 AppListenerId AppEvents::onExiting(std::function<void()> fn) { return add(Channel::Exiting, std::move(fn), {}); }
 AppListenerId AppEvents::onKeyDown(std::function<void(KeyEvent&)> fn) { return add(Channel::Key, {}, std::move(fn)); }
+AppListenerId AppEvents::grabKeys(std::function<void(KeyEvent&)> fn) { return add(Channel::KeyGrab, {}, std::move(fn)); }
 
 void AppEvents::remove(AppListenerId id) {
   auto& ls = st().listeners;
@@ -127,6 +128,12 @@ void AppEvents::notifyKeyDown(Key key, int rawCode) {
   hookPointer();
   notifyUserInput();
   KeyEvent ev(key, rawCode);
+  for (auto it = st().listeners.rbegin(); it != st().listeners.rend(); ++it) {
+    if (it->channel != Channel::KeyGrab) continue;
+    auto grab = it->key;  // the grab may remove itself
+    Runtime::get().guard([&] { grab(ev); });
+    return;
+  }
   std::vector<Listener> copy;
   for (const auto& l : st().listeners)
     if (l.channel == Channel::Key) copy.push_back(l);

@@ -14,6 +14,9 @@
 // - key down: each listener gets the key and may cancel its default. The
 //   Back key (Escape on the desktop, the hardware or browser back key) quits
 //   by default unless a listener cancelled it. No other key has a default.
+//   A panel over everything (a consent form, an advert) grabs the keys while
+//   it shows: the most recent grab gets every key event, which then reaches
+//   no listener and has no default.
 // quit() ends the game loop after the current dispatch; it does not fire
 // exiting. Listeners run in registration order, each guarded (an exception
 // is logged, the others still run).
@@ -48,6 +51,9 @@ public:
   static AppListenerId onUserIdle(std::function<void()> fn);
   static AppListenerId onExiting(std::function<void()> fn);
   static AppListenerId onKeyDown(std::function<void(KeyEvent&)> fn);
+  // Until the returned id is removed, key events go to fn alone (the latest
+  // grab, when there are several).
+  static AppListenerId grabKeys(std::function<void(KeyEvent&)> fn);
   // Removing an unknown or removed id does nothing.
   static void remove(AppListenerId id);
 

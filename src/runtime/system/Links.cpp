@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/core/Log.h"
+
 extern char** environ;
 
 namespace rt {
@@ -43,7 +45,7 @@ void spawnOpener(std::string url) {
   int rc = posix_spawnp(&pid, prog, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    std::fprintf(stderr, "quillhaven: could not start xdg-open: %s\n", std::strerror(rc));
+    logLine("could not start xdg-open: %s", std::strerror(rc));
     return;
   }
   int status = 0;

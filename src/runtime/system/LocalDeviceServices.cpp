@@ -4,6 +4,7 @@
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Stage.h"
 #include "runtime/storage/RecordFile.h"
+#include "runtime/system/AppEvents.h"
 #include "runtime/system/DevicePanels.h"
 
 namespace rt {
@@ -15,6 +16,11 @@ std::weak_ptr<StageRoot>& panelStage() {
   return stage;
 }
 
+panels::PanelArt& panelArt() {
+  static panels::PanelArt art;
+  return art;
+}
+
 void later(std::function<void()> fn) { Runtime::get().post(std::move(fn)); }
 
 class LocalRewardedAd final : public RewardedAd {
@@ -23,6 +29,7 @@ public:
   ~LocalRewardedAd() override {
     Scheduler::cancel(loadTimer_);
     Scheduler::cancel(countdownTimer_);
+    AppEvents::remove(keys_);
   }
 
   void load() override {
@@ -45,13 +52,21 @@ public:
     showing_ = true;
     left_ = LocalDeviceServices::kAdSeconds;
     std::weak_ptr<RewardedAd> weak = weak_from_this();
-    if (auto stage = panelStage().lock()) {
-      const char* title = kind() == AdKind::RewardedVideo ? "Rewarded video" : "Rewarded advert";
-      panel_ = panels::advertPanel(*stage, title, [weak] {
+    auto stage = panelStage().lock();
+    if (stage) {
+      panel_ = panels::advertPanel(*stage, panelArt(), kind(), [weak] {
         if (auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock())) self->close();
       });
+    }
+    if (panel_.root) {
       showLeft();
       stage->put(panel_.root);
+      // The Back key belongs to the advert: it closes it once it may be
+      // closed, and does nothing before.
+      keys_ = AppEvents::grabKeys([weak](KeyEvent& e) {
+        auto self = std::static_pointer_cast<LocalRewardedAd>(weak.lock());
+        if (self && e.key() == Key::Back) self->close();
+      });
     }
     post(AdEvent::Shown);
     countdownTimer_ = Scheduler::every(1000, [weak] {
@@ -71,15 +86,21 @@ private:
     }
     Scheduler::cancel(countdownTimer_);
     countdownTimer_ = 0;
-    if (panel_.countdown) panel_.countdown->setText("Reward earned");
     deliver(AdEvent::Reward);
-    if (panel_.close) panel_.close->setShown(true);
-    else close();  // nobody can see a close button without a stage
+    if (panel_.root) {
+      panel_.countdown->setShown(false);
+      panel_.earned->setShown(true);
+      panel_.close->setShown(true);
+    } else {
+      close();  // nobody can see a close button without a panel
+    }
   }
 
   void close() {
     if (!showing_ || countdownTimer_ != 0) return;
     showing_ = false;
+    AppEvents::remove(keys_);
+    keys_ = 0;
     panels::dismiss(panel_.root);
     panel_ = {};
     post(AdEvent::Dismissed);
@@ -90,12 +111,15 @@ private:
   int left_ = 0;
   TimerId loadTimer_ = 0;
   TimerId countdownTimer_ = 0;
+  AppListenerId keys_ = 0;
   panels::AdvertPanel panel_;
 };
 
 }  // namespace
 
 void LocalDeviceServices::setStage(const std::shared_ptr<StageRoot>& stage) { panelStage() = stage; }
+
+void LocalDeviceServices::setPanelArt(panels::PanelArt art) { panelArt() = std::move(art); }
 
 LocalDeviceServices::Answer LocalDeviceServices::storedAnswer() {
   RecordFile::Read r = RecordFile::read(kConsentFile);
@@ -108,6 +132,7 @@ LocalDeviceServices::Answer LocalDeviceServices::storedAnswer() {
 
 LocalDeviceServices::~LocalDeviceServices() {
   token_.close();
+  AppEvents::remove(keys_);
   if (auto panel = panel_.lock()) {
     if (Group* parent = panel->parent()) parent->take(*panel);
     panel->discard();
@@ -145,22 +170,29 @@ void LocalDeviceServices::loadConsentForm(std::function<void()> onLoaded, std::f
 void LocalDeviceServices::showConsentForm(std::function<void()> onDismissed) {
   if (formShown_) return;
   auto stage = panelStage().lock();
-  if (!stage) {
-    if (onDismissed) later(std::move(onDismissed));
+  auto dismissedOnce = std::make_shared<std::function<void()>>(std::move(onDismissed));
+  GroupPtr panel;
+  if (stage) {
+    panel = panels::consentPanel(
+        *stage, panelArt(), [this, dismissedOnce] { answer(Answer::Accepted, std::move(*dismissedOnce)); },
+        [this, dismissedOnce] { answer(Answer::Declined, std::move(*dismissedOnce)); });
+  }
+  if (!panel) {
+    if (*dismissedOnce) later(std::move(*dismissedOnce));
     return;
   }
   formShown_ = true;
-  auto dismissedOnce = std::make_shared<std::function<void()>>(std::move(onDismissed));
-  auto panel = panels::consentPanel(
-      *stage, [this, dismissedOnce] { answer(Answer::Accepted, std::move(*dismissedOnce)); },
-      [this, dismissedOnce] { answer(Answer::Declined, std::move(*dismissedOnce)); });
   stage->put(panel);
   panel_ = panel;
+  // The form must be answered: the Back key does nothing while it shows.
+  keys_ = AppEvents::grabKeys([](KeyEvent&) {});
 }
 
 void LocalDeviceServices::answer(Answer a, std::function<void()> onDismissed) {
   if (!formShown_) return;
   formShown_ = false;
+  AppEvents::remove(keys_);
+  keys_ = 0;
   Value rec = Value::newMap();
   rec.map()->set("answer", a == Answer::Accepted ? "accepted" : "declined");
   RecordFile::write(kConsentFile, rec);

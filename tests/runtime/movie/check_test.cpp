@@ -8,7 +8,7 @@
 #include "Check.h"
 #include "MovieTestUtil.h"
 #include "Pack.h"
-#include "runtime/movie/Languages.h"
+#include "languages/LanguageList.h"
 
 namespace rt {
 namespace {
@@ -75,7 +75,7 @@ TEST(MovieCheck, LocalisedClipsNeedEveryLanguageOnItsOwnFrame) {
   json m = json::parse(R"({"document": "d", "symbols": [{"id": "d", "kind": "clip"}]})");
   json cap = {{"id", "cap"}, {"kind", "clip"}, {"frames", 20}, {"localised", true}, {"labels", json::array()}};
   int frame = 1;
-  for (std::string_view lang : kLanguageLabels) {
+  for (std::string_view lang : qh::kLanguages) {
     if (lang != "french") cap["labels"].push_back({{"name", lang}, {"frame", lang == "greek" ? 1 : frame}});
     ++frame;
   }

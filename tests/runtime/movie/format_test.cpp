@@ -11,7 +11,7 @@
 #include "MovieTestUtil.h"
 #include "Pack.h"
 #include "runtime/movie/ClassRegistry.h"
-#include "runtime/movie/Languages.h"
+#include "languages/LanguageList.h"
 
 namespace rt {
 namespace {
@@ -99,8 +99,8 @@ TEST(MovieFormat, FixtureSourceRoundTripsThroughPackAndLoad) {
   EXPECT_TRUE(caption->localised);
   EXPECT_TRUE(caption->timeline.resting);
   ASSERT_EQ(caption->timeline.frameCount, 20);
-  for (std::size_t i = 0; i < kLanguageLabels.size(); ++i) {
-    EXPECT_EQ(caption->timeline.labels[i].name, kLanguageLabels[i]);
+  for (std::size_t i = 0; i < qh::kLanguages.size(); ++i) {
+    EXPECT_EQ(caption->timeline.labels[i].name, qh::kLanguages[i]);
     EXPECT_EQ(caption->timeline.labels[i].frame, int(i) + 1);
   }
   const PlacementDesc& ja = caption->timeline.placements[7];
@@ -258,6 +258,57 @@ TEST(MovieFormat, BadTextAndBlobsAreRefused) {
   // The same manifests load with good blobs.
   EXPECT_TRUE(Movie::fromBytes(writeContainer(img, {png})).ok());
   EXPECT_TRUE(Movie::fromBytes(writeContainer(snd, {{'O', 'g', 'g', 'S', 0}})).ok());
+}
+
+// Clip "c<k>" places `fanout` copies of "c<k+1>" on frame `frame` of its
+// two frames; the last level places shapes. One instance of "c0" makes
+// about fanout^levels nodes.
+json fanOutManifest(int levels, int fanout, int frame) {
+  json symbols = json::array();
+  for (int k = 0; k < levels; ++k) {
+    json places = json::array();
+    for (int i = 0; i < fanout; ++i)
+      places.push_back({{"symbol", k + 1 < levels ? "c" + std::to_string(k + 1) : "leaf"}, {"depth", i + 1},
+                        {"first", frame}, {"last", frame}});
+    symbols.push_back({{"id", "c" + std::to_string(k)}, {"kind", "clip"}, {"frames", 2}, {"placements", places}});
+  }
+  symbols.push_back(json::parse(R"({"id": "leaf", "kind": "shape", "shapes": [{"type": "rect", "w": 1, "h": 1}]})"));
+  return {{"document", "c0"}, {"symbols", symbols}};
+}
+
+TEST(MovieFormat, ASymbolThatWouldMakeTooManyNodesIsRefused) {
+  // 20^6 = 64 million nodes from a manifest of a few kilobytes, on either frame.
+  for (int frame : {1, 2}) {
+    json m = fanOutManifest(6, 20, frame);
+    ASSERT_LT(m.dump().size(), 16000u);
+    auto r = test::load(m);
+    ASSERT_FALSE(r.ok()) << "frame " << frame;
+    EXPECT_NE(r.error().reason.find("symbol 'c1' makes more than 1000000 display nodes"), std::string::npos)
+        << r.error().reason;
+  }
+
+  // A clip that counts 1,000,000 nodes is fine, one node more is not:
+  // "k" (1,000 nodes) is 999 shapes in a clip, "top" 999 of them and more
+  // shapes.
+  auto counted = [](int extraShapes, bool spreadOverFrames) {
+    json m = test::minimalManifest();
+    json k = {{"id", "k"}, {"kind", "clip"}, {"placements", json::array()}};
+    for (int i = 0; i < 999; ++i) k["placements"].push_back({{"symbol", "box"}, {"depth", i + 1}, {"first", 1}});
+    json top = {{"id", "top"}, {"kind", "clip"}, {"frames", 2}, {"placements", json::array()}};
+    for (int i = 0; i < 999 + extraShapes; ++i) {
+      // Spread over two frames, only the busier frame counts.
+      const int frame = spreadOverFrames && i % 2 ? 2 : 1;
+      top["placements"].push_back({{"symbol", i < 999 ? "k" : "box"}, {"depth", i + 1}, {"first", frame}});
+    }
+    m["symbols"].push_back(k);
+    m["symbols"].push_back(top);
+    return test::load(m);
+  };
+  EXPECT_TRUE(counted(999, false).ok());
+  auto over = counted(1000, false);
+  ASSERT_FALSE(over.ok());
+  EXPECT_NE(over.error().reason.find("symbol 'top' makes more than"), std::string::npos) << over.error().reason;
+  EXPECT_TRUE(counted(1000, true).ok());
 }
 
 TEST(MovieFormat, RandomDamageNeverCrashes) {

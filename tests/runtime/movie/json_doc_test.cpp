@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "runtime/movie/JsonDoc.h"
 
 namespace rt {
@@ -11,14 +15,14 @@ namespace {
 TEST(JsonDoc, ReadsValuesEscapesAndKeyOrder) {
   const std::string text =
       R"( {"i": -12, "big": 9007199254740993, "d": 2.0, "e": 1e3, "s": "a\"b\\c\n\u00e9\ud83d\ude00/", "u": "日本",)"
-      R"( "l": [true, false, null, {}], "z": 1, "i": 7} )";
+      R"( "l": [true, false, null, {}], "z": 1, "j": 7} )";
   auto doc = JsonDoc::parse(text, 8);
   ASSERT_TRUE(doc.ok()) << doc.error().reason;
   JsonRef r = doc.value().root();
   ASSERT_TRUE(r.isObject());
   EXPECT_EQ(r.size(), 9u);
   EXPECT_EQ(r.keyAt(7), "z");
-  EXPECT_EQ(r.find("i").integer(), -12);  // the first of a repeated key
+  EXPECT_EQ(r.find("i").integer(), -12);
   EXPECT_EQ(r.find("big").integer(), 9007199254740993);
   EXPECT_TRUE(r.find("d").isNumber() && !r.find("d").isInt());
   EXPECT_EQ(r.find("e").number(), 1000);
@@ -43,6 +47,150 @@ TEST(JsonDoc, RefusesMalformedText) {
     auto doc = JsonDoc::parse(c, 8);
     ASSERT_FALSE(doc.ok()) << "accepted: " << c;
     EXPECT_NE(doc.error().reason.find("at byte"), std::string::npos);
+  }
+}
+
+TEST(JsonDoc, NumbersBeyondTheDoubleRangeAreRefusedAndTinyOnesReadAsZero) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+    bool negative;
+  } cases[] = {
+      {"1e-400", true, 0, false},
+      {"-1e-400", true, 0, true},
+      {"0.0000000000000000000000000001e-380", true, 0, false},
+      {"4.9e-324", true, 4.9e-324, false},
+      {"1e-320", true, 1e-320, false},
+      {"1.7976931348623157e308", true, 1.7976931348623157e308, false},
+      {"123456789012345678901234567890", true, 1.2345678901234568e29, false},
+      {"9223372036854775808", true, 9223372036854775808.0, false},
+      {"1e400", false, 0, false},
+      {"-1e400", false, 0, false},
+      {"1.8e308", false, 0, false},
+      {"18e307", false, 0, false},
+      {"0.001e312", false, 0, false},
+      {"0.0001e312", true, 1e308, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = JsonDoc::parse(std::string("[") + c.text + "]", 8);
+    ASSERT_EQ(doc.ok(), c.ok) << (doc.ok() ? "" : doc.error().reason);
+    if (!c.ok) {
+      EXPECT_EQ(doc.error().reason, "number out of range at byte 1");
+      continue;
+    }
+    JsonRef n = doc.value().root().at(0);
+    EXPECT_EQ(n.type(), JsonRef::Type::Double);
+    EXPECT_EQ(n.number(), c.value);
+    EXPECT_EQ(std::signbit(n.number()), c.negative);
+  }
+  auto ints = JsonDoc::parse("[-9223372036854775808, 9223372036854775807, -0]", 8);
+  ASSERT_TRUE(ints.ok());
+  EXPECT_EQ(ints.value().root().at(0).integer(), INT64_MIN);
+  EXPECT_EQ(ints.value().root().at(1).integer(), INT64_MAX);
+  EXPECT_TRUE(ints.value().root().at(2).isInt());
+}
+
+TEST(JsonDoc, AHandleToNothingAnswersNoneEverywhere) {
+  auto doc = JsonDoc::parse(R"({"list": [1, "two"], "n": 3})", 8);
+  ASSERT_TRUE(doc.ok());
+  JsonRef root = doc.value().root();
+  const JsonRef nothing[] = {JsonRef(), root.find("missing"), root.at(2), root.find("list").at(2),
+                             root.find("list").at(size_t(-1)), root.find("n").at(0), root.find("n").find("x"),
+                             root.find("missing").find("x").at(0)};
+  for (const JsonRef& r : nothing) {
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.type(), JsonRef::Type::None);
+    EXPECT_FALSE(r.isNull() || r.isBool() || r.isNumber() || r.isString() || r.isArray() || r.isObject());
+    EXPECT_EQ(r.size(), 0u);
+    EXPECT_EQ(r.keyAt(0), "");
+    EXPECT_EQ(r.str(), "");
+    EXPECT_EQ(r.raw(), "");
+    EXPECT_EQ(r.number(), 0);
+    EXPECT_FALSE(r.boolean());
+  }
+  EXPECT_EQ(root.keyAt(2), "");
+  EXPECT_EQ(root.find("list").keyAt(0), "");  // items have no keys
+  EXPECT_EQ(root.find("list").at(1).str(), "two");
+}
+
+TEST(JsonDoc, DepthAndValueLimitsHoldAtTheirValuesAndRefusePast) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  auto items = [](int count) {
+    std::string t = "[";
+    for (int i = 0; i < count; ++i) t += i ? ",0" : "0";
+    return t + "]";
+  };
+  struct Case {
+    std::string text;
+    int maxDepth;
+    std::size_t maxValues;
+    bool ok;
+  } cases[] = {
+      {nested(8), 8, 100, true},
+      {nested(9), 8, 100, false},
+      // The depth limit is clamped, whatever the caller asks.
+      {nested(JsonDoc::kMaxDepth), 100000, 1000, true},
+      {nested(JsonDoc::kMaxDepth + 1), 100000, 1000, false},
+      {nested(100000), 100000, 1u << 20, false},
+      {"[]", -5, 100, false},
+      {"1", -5, 100, true},
+      // Values count the containers too.
+      {items(99), 8, 100, true},
+      {items(100), 8, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + " (" + std::to_string(c.text.size()) + " bytes), depth " +
+                 std::to_string(c.maxDepth));
+    auto doc = JsonDoc::parse(c.text, c.maxDepth, c.maxValues);
+    EXPECT_EQ(doc.ok(), c.ok) << (doc.ok() ? "" : doc.error().reason);
+  }
+}
+
+TEST(JsonDoc, OnlyTheFourJsonSpacesSeparateAndNulEndsNothing) {
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {" \t\r\n[ 1 ,\n2 ] \r\n", true},
+      {std::string("[1]\0", 4), false},
+      {std::string("\0[1]", 4), false},
+      {std::string("[1,\0 2]", 7), false},
+      {std::string("[\"a\0b\"]", 7), false},
+      {"[\"a\\u0000b\"]", true},  // an escaped NUL is text
+      {"[1,\f2]", false},
+      {"[1,\v2]", false},
+      {"\xc2\xa0[1]", false},  // no-break space
+      {"\xef\xbb\xbf[1]", false},  // byte order mark
+  };
+  for (const Case& c : cases) {
+    auto doc = JsonDoc::parse(c.text, 8);
+    EXPECT_EQ(doc.ok(), c.ok) << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(JsonDoc::parse("[\"a\\u0000b\"]", 8).value().root().at(0).str(), std::string("a\0b", 3));
+}
+
+TEST(JsonDoc, AKeyGivenTwiceInOneObjectIsRefused) {
+  struct Case {
+    const char* text;
+    const char* key;  // the repeated key, or nullptr when the text is good
+  } cases[] = {
+      {R"({"a": 1, "a": 2})", "a"},
+      {R"({"a": 1, "\u0061": 2})", "a"},  // the same key, written another way
+      {R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k3":10})", "k3"},
+      {R"({"outer": {"x": 1, "y": 2, "x": 3}})", "x"},
+      {R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", nullptr},
+      {R"({"a": 1, "A": 2, "a ": 3})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = JsonDoc::parse(c.text, 8);
+    ASSERT_EQ(doc.ok(), c.key == nullptr) << (doc.ok() ? "" : doc.error().reason);
+    if (c.key) {
+      EXPECT_NE(doc.error().reason.find(std::string("key '") + c.key + "' given twice"), std::string::npos)
+          << doc.error().reason;
+    }
   }
 }
 

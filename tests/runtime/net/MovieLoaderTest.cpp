@@ -231,6 +231,22 @@ TEST_F(LoaderTest, EachFailureIsReportedOnceWithItsKind) {
          server_->serveStalling("/m", movie());
          return std::pair{server_->url("/m"), good};
        }},
+      // One byte every 20 ms: the inactivity timeout never fires.
+      {"trickle past the deadline", Kind::Timeout,
+       [&] {
+         rt::netSettings().totalTimeoutMs = 800;
+         rt::netSettings().minBytesPerSecond = 0;
+         server_->serveDrip("/m", movie(), 1, 20);
+         return std::pair{server_->url("/m"), good};
+       }},
+      {"trickle below the minimum rate", Kind::Timeout,
+       [&] {
+         rt::netSettings().totalTimeoutMs = 0;
+         rt::netSettings().minBytesPerSecond = 1000;
+         rt::netSettings().minRateWindowMs = 1000;
+         server_->serveDrip("/m", movie(), 1, 20);
+         return std::pair{server_->url("/m"), good};
+       }},
       {"plain http address", Kind::BadSource,
        [&] { return std::pair{"http://127.0.0.1:" + std::to_string(server_->port()) + "/m", good}; }},
       {"digest setting that is no digest", Kind::BadSource,

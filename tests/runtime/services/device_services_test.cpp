@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/storage/AppDirs.h"
+#include "runtime/system/AppEvents.h"
 #include "runtime/system/FakeDeviceServices.h"
 #include "runtime/system/LocalDeviceServices.h"
 
@@ -74,6 +75,35 @@ void tapAt(StageRoot& stage, const std::string& path) {
   PointerInput::release(stage, p);
 }
 
+// Stand-in art for the panels: plain boxes with the named parts.
+GroupPtr box(const std::string& name, double x, double y, double w, double h) {
+  auto g = std::make_shared<Group>();
+  g->setName(name);
+  g->setPos(x, y);
+  g->canvas().push_back(ShapeItem::rect(0, 0, w, h, Color::rgb(0x336699)));
+  return g;
+}
+
+panels::PanelArt testArt() {
+  panels::PanelArt art;
+  art.consentForm = [] {
+    auto card = box("form", 400, 200, 800, 500);
+    card->put(box("accept", 450, 300, 200, 80));
+    card->put(box("decline", 150, 300, 200, 80));
+    return card;
+  };
+  art.advert = [](AdKind kind) {
+    auto card = box(kind == AdKind::RewardedVideo ? "video" : "advert", 300, 150, 1000, 600);
+    auto countdown = std::make_shared<TextBox>();
+    countdown->setName("countdown");
+    card->put(countdown);
+    card->put(box("earned", 100, 100, 300, 60));
+    card->put(box("close", 350, 440, 300, 90));
+    return card;
+  };
+  return art;
+}
+
 class TempDataDir : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -84,9 +114,11 @@ protected:
     Runtime::resetVirtual();
     stage_ = std::make_shared<StageRoot>();
     LocalDeviceServices::setStage(stage_);
+    LocalDeviceServices::setPanelArt(testArt());
   }
   void TearDown() override {
     LocalDeviceServices::setStage(nullptr);
+    LocalDeviceServices::setPanelArt({});
     AppDirs::setDataDir({});
     std::filesystem::remove_all(dir_);
   }
@@ -260,9 +292,12 @@ TEST_F(TempDataDir, LocalRewardedAdvertCountsDownRewardsAndClosesOnTap) {
   }
   EXPECT_EQ(shownTexts, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
   tapAt(*stage_, "advertPanel.card.close");  // hidden: cannot be tapped yet
+  EXPECT_FALSE(findPath(*stage_, "advertPanel.card.earned")->shown());
   Runtime::get().step(1000);
   EXPECT_EQ(seen.back(), "reward");
   EXPECT_TRUE(close->shown());
+  EXPECT_TRUE(findPath(*stage_, "advertPanel.card.earned")->shown());
+  EXPECT_FALSE(countdown->shown());
 
   tapAt(*stage_, "advertPanel.card.close");
   Runtime::get().settle();
@@ -274,23 +309,96 @@ TEST_F(TempDataDir, LocalRewardedAdvertCountsDownRewardsAndClosesOnTap) {
   EXPECT_TRUE(ad->isLoaded());
 }
 
-TEST_F(TempDataDir, WithoutAStageAdvertsRunUnseenAndTheFormIsDismissedUnanswered) {
-  LocalDeviceServices::setStage(nullptr);
-  LocalDeviceServices services;
-  auto ad = services.createRewarded(AdKind::RewardedVideo, "u");
+TEST_F(TempDataDir, WithoutAStageOrArtAdvertsRunUnseenAndTheFormIsDismissedUnanswered) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+  } cases[] = {
+      {"no stage", [] { LocalDeviceServices::setStage(nullptr); }},
+      {"no art", [] { LocalDeviceServices::setPanelArt({}); }},
+      {"art without its parts", [] {
+         panels::PanelArt art;
+         art.consentForm = [] { return box("form", 0, 0, 10, 10); };
+         art.advert = [](AdKind) { return box("advert", 0, 0, 10, 10); };
+         LocalDeviceServices::setPanelArt(art);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setUp();
+    LocalDeviceServices services;
+    auto ad = services.createRewarded(AdKind::RewardedVideo, "u");
+    std::vector<std::string> seen;
+    ad->on(AdEvent::Reward, [&] { seen.push_back("reward"); });
+    ad->on(AdEvent::Dismissed, [&] { seen.push_back("dismissed"); });
+    ad->load();
+    Runtime::get().step(LocalDeviceServices::kAdLoadDelayMs);
+    ad->show();
+    Runtime::get().step(LocalDeviceServices::kAdSeconds * 1000);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reward", "dismissed"}));
+    EXPECT_FALSE(findPath(*stage_, "advertPanel"));
+
+    bool dismissed = false;
+    services.showConsentForm([&] { dismissed = true; });
+    EXPECT_FALSE(dismissed);
+    Runtime::get().settle();
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(findPath(*stage_, "consentPanel"));
+    EXPECT_EQ(LocalDeviceServices::storedAnswer(), LocalDeviceServices::Answer::None);
+    LocalDeviceServices::setStage(stage_);
+    LocalDeviceServices::setPanelArt(testArt());
+  }
+}
+
+TEST_F(TempDataDir, WhileAPanelShowsTheBackKeyBelongsToIt) {
+  int below = 0;  // Back keys that reached the game underneath
+  AppListenerId game = AppEvents::onKeyDown([&](KeyEvent& e) {
+    ++below;
+    e.cancelDefault();
+  });
+  auto back = [] { AppEvents::notifyKeyDown(Key::Back, 27); };
+
+  // The consent form must be answered: Back does nothing to it.
+  auto services = std::make_unique<LocalDeviceServices>();
+  ConsentClient client(*services);
+  client.start();
+  Runtime::get().step(3 * LocalDeviceServices::kAnswerDelayMs);
+  ASSERT_TRUE(findPath(*stage_, "consentPanel"));
+  back();
+  Runtime::get().settle();
+  EXPECT_EQ(below, 0);
+  EXPECT_FALSE(Runtime::get().quitRequested());
+  EXPECT_TRUE(findPath(*stage_, "consentPanel"));
+  EXPECT_FALSE(client.consentDone);
+  tapAt(*stage_, "consentPanel.card.decline");
+  Runtime::get().settle();
+  back();
+  EXPECT_EQ(below, 1);
+
+  // An advert ignores Back while it counts down and closes on it after.
+  RewardedAdPtr ad = client.ads.front();
   std::vector<std::string> seen;
   ad->on(AdEvent::Reward, [&] { seen.push_back("reward"); });
   ad->on(AdEvent::Dismissed, [&] { seen.push_back("dismissed"); });
-  ad->load();
   Runtime::get().step(LocalDeviceServices::kAdLoadDelayMs);
   ad->show();
-  Runtime::get().step(LocalDeviceServices::kAdSeconds * 1000);
-  EXPECT_EQ(seen, (std::vector<std::string>{"reward", "dismissed"}));
-
-  bool dismissed = false;
-  services.showConsentForm([&] { dismissed = true; });
-  EXPECT_FALSE(dismissed);
   Runtime::get().settle();
-  EXPECT_TRUE(dismissed);
-  EXPECT_EQ(LocalDeviceServices::storedAnswer(), LocalDeviceServices::Answer::None);
+  back();
+  Runtime::get().step(1000);
+  back();
+  EXPECT_TRUE(findPath(*stage_, "advertPanel"));
+  EXPECT_TRUE(seen.empty());
+  Runtime::get().step(LocalDeviceServices::kAdSeconds * 1000);
+  EXPECT_EQ(seen, std::vector<std::string>{"reward"});
+  back();
+  Runtime::get().settle();
+  EXPECT_EQ(seen, (std::vector<std::string>{"reward", "dismissed"}));
+  EXPECT_FALSE(findPath(*stage_, "advertPanel"));
+  EXPECT_EQ(below, 1);
+  EXPECT_FALSE(Runtime::get().quitRequested());
+
+  // Once the panels are gone the game has the key again.
+  back();
+  EXPECT_EQ(below, 2);
+  AppEvents::remove(game);
 }

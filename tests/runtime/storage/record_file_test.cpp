@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,15 +65,21 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
   putFile("null", "null");
   putFile("garbage", "\x89PNG\r\n\x1a\n");
   putFile("truncated", good.substr(0, good.size() / 2));
+  putFile("nul", good + std::string(1, '\0') + "garbage");
+  putFile("trailing", good + " {}");
   putFile("oversized", "[" + std::string(RecordFile::kMaxFileBytes, ' ') + "]");
   std::filesystem::create_directories(dir_ / "adir");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  ::alarm(20);  // a read that blocks on the FIFO ends the test program
 
   struct Case { std::string name; Status status; };
   const Case cases[] = {
       {"absent", Status::Missing},       {"empty", Status::Undecodable},
       {"null", Status::Ok},              {"garbage", Status::Undecodable},
       {"truncated", Status::Undecodable}, {"oversized", Status::Undecodable},
-      {"adir", Status::Unreadable},      {"../escape", Status::Unreadable},
+      {"nul", Status::Undecodable},      {"trailing", Status::Undecodable},
+      {"adir", Status::Unreadable},      {"fifo", Status::Unreadable},
+      {"../escape", Status::Unreadable},
       {"", Status::Unreadable},          {"..", Status::Unreadable},
   };
   for (const auto& c : cases) {
@@ -81,6 +89,7 @@ TEST_F(StorageTest, ReadTellsMissingUnreadableAndUndecodableApart) {
       EXPECT_TRUE(r.value.isUndefined()) << c.name;
     }
   }
+  ::alarm(0);
   EXPECT_TRUE(RecordFile::read("null").value.isNull());
   EXPECT_FALSE(RecordFile::write("../escape", Value(1)));
   EXPECT_FALSE(std::filesystem::exists(root_ / "escape"));
@@ -115,11 +124,23 @@ TEST_F(StorageTest, AWriterKilledBeforeTheRenameLeavesTheOldFile) {
 TEST_F(StorageTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
   ASSERT_TRUE(RecordFile::write("Zova12.config", sampleRecord()));
   std::string before = fileText("Zova12.config");
-  // A directory where the temporary file must go makes the write fail
-  // (even for a privileged user, which permissions would not stop).
-  std::filesystem::create_directory(dir_ / ".Zova12.config.tmp");
-  EXPECT_FALSE(RecordFile::write("Zova12.config", Value(1)));
+  // A file size limit below the new record makes the write of the
+  // temporary fail halfway (even for a privileged user, which permissions
+  // would not stop).
+  Value big = Value::newMap();
+  big.map()->set("padding", std::string(4096, 'x'));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool wrote = RecordFile::write("Zova12.config", big);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(wrote);
   EXPECT_EQ(fileText("Zova12.config"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "a temporary was left behind";
 
   // A value that cannot be encoded fails before the file is touched.
   Value cyclic = Value::newList();
@@ -140,18 +161,78 @@ TEST_F(StorageTest, MoveAsideRenamesTheFileOverAnEarlierOne) {
   EXPECT_EQ(RecordFile::read("Zova14.config.damaged").value, Value(1));
 }
 
+TEST_F(StorageTest, TwoWritersOfOneFileNeverLeaveAMixedRecord) {
+  constexpr int kWrites = 2000;
+  // Records of some size, so that a write takes long enough for the other
+  // writer to come in between.
+  auto record = [](int writer, int n) {
+    Value rec = Value::newMap();
+    rec.map()->set("writer", writer);
+    rec.map()->set("n", n);
+    rec.map()->set("padding", std::string(8192 + 97 * writer, char('a' + writer)));
+    return rec;
+  };
+  ASSERT_TRUE(RecordFile::write("shared.config", record(0, 0)));
+  pid_t writers[2];
+  for (int w = 1; w <= 2; ++w) {
+    writers[w - 1] = fork();
+    ASSERT_GE(writers[w - 1], 0);
+    if (writers[w - 1] == 0) {
+      for (int n = 1; n <= kWrites; ++n)
+        if (!RecordFile::write("shared.config", record(w, n))) _exit(1);
+      _exit(0);
+    }
+  }
+  int reads = 0, bad = 0;
+  std::string firstBad;
+  int exitStatus[2] = {-1, -1};
+  auto running = [&] {
+    bool alive = false;
+    for (int w = 0; w < 2; ++w) {
+      if (exitStatus[w] != -1) continue;
+      int status = 0;
+      if (::waitpid(writers[w], &status, WNOHANG) == writers[w]) exitStatus[w] = status;
+      else alive = true;
+    }
+    return alive;
+  };
+  // The parent reads while the writers write.
+  for (bool more = true; more;) {
+    more = running();
+    RecordFile::Read r = RecordFile::read("shared.config");
+    ++reads;
+    const Value writer = r.status == Status::Ok && r.value.isMap() ? r.value.map()->get("writer") : Value();
+    const Value n = r.status == Status::Ok && r.value.isMap() ? r.value.map()->get("n") : Value();
+    if (!writer.isInt() || !n.isInt() || r.value != record(writer.asInt(), n.asInt())) {
+      if (bad++ == 0) firstBad = r.reason.empty() ? "a record that none of the writers wrote" : r.reason.substr(0, 120);
+    }
+  }
+  for (int status : exitStatus) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads; the first: " << firstBad;
+  EXPECT_GT(reads, 10);
+}
+
 TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
 
   setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  // Until the app names its folder there is none, and nothing is written.
+  rt::AppDirs::setFolderName("");
+  EXPECT_EQ(rt::AppDirs::dataDir(), "");
+  EXPECT_EQ(rt::RecordFile::pathOf("Zova11.config"), "");
+  EXPECT_FALSE(RecordFile::write("Zova11.config", Value(1)));
+  EXPECT_EQ(RecordFile::read("Zova11.config").status, Status::Unreadable);
+
+  rt::AppDirs::setFolderName("somegame");
   struct Case { const char* xdg; const char* expected; };
   const Case cases[] = {
-      {"/data/xdg", "/data/xdg/quillhaven"},
-      {"relative/xdg", "/home/player/.local/share/quillhaven"},  // not absolute: ignored
-      {"", "/home/player/.local/share/quillhaven"},
-      {nullptr, "/home/player/.local/share/quillhaven"},
+      {"/data/xdg", "/data/xdg/somegame"},
+      {"relative/xdg", "/home/player/.local/share/somegame"},  // not absolute: ignored
+      {"", "/home/player/.local/share/somegame"},
+      {nullptr, "/home/player/.local/share/somegame"},
   };
   for (const auto& c : cases) {
     if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
@@ -161,6 +242,7 @@ TEST(AppDirs, DefaultFollowsTheUserDataDirectory) {
   rt::AppDirs::setDataDir("/tmp/override");
   EXPECT_EQ(rt::AppDirs::dataDir(), "/tmp/override");
   rt::AppDirs::setDataDir({});
+  rt::AppDirs::setFolderName("");
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");

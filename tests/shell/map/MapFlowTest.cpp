@@ -344,6 +344,11 @@ TEST_F(MapFlowTest, EveryFailureTakesTheFailedStateAndKeepsTheLevelBought) {
          server.serveStalling("/Zova11.qhm", levelMovie(11));
          return base();
        }},
+      {"trickle", [&] {
+         rt::netSettings().totalTimeoutMs = 800;
+         server.serveDrip("/Zova11.qhm", levelMovie(11), 1, 20);
+         return base();
+       }},
       {"tampered byte", [&] { server.serve("/Zova11.qhm", tampered); return base(); }},
       {"wrong certificate", [&] { return wrongHost.url("/"); }},
       {"another level's movie", [&] { server.serve("/Zova11.qhm", levelMovie(12)); return base(); }},

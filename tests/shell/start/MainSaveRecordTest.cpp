@@ -2,6 +2,9 @@
 // the 64-bit gift timestamp.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <set>
 
@@ -115,6 +118,20 @@ TEST(MainSaveRecord, LoadingRepairsWhatItFinds) {
       EXPECT_TRUE(onDisk.map()->get("mine").isList());
     }
   }
+}
+
+TEST(MainSaveRecord, AFifoUnderTheRecordsNameNeitherBlocksTheStartNorIsMovedAside) {
+  test::TempDataDir dir;
+  ASSERT_EQ(::mkfifo(dir.file(kFile).c_str(), 0600), 0);
+  ::alarm(20);  // a start that blocks on the FIFO ends the test program
+  MainSaveFields fields;
+  MainSaveRecord record;
+  EXPECT_EQ(record.initmainshare(fields), MainSaveRecord::LoadOutcome::Damaged);
+  ::alarm(0);
+  EXPECT_FALSE(dir.exists(kDamaged));
+  EXPECT_EQ(fields.tcoin, 100);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file(kFile)));
+  expectDefaultRecord(dir.decoded(kFile));
 }
 
 TEST(MainSaveRecord, WrongKindsAreConvertedIntoFields) {

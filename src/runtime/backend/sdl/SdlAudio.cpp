@@ -13,6 +13,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "runtime/core/Log.h"
+
 namespace rt {
 
 namespace {
@@ -111,7 +113,7 @@ struct SdlAudio::Impl {
     SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-      std::fprintf(stderr, "quillhaven: sound \"%s\" could not be decoded: %s\n", clip->name.c_str(), Mix_GetError());
+      logLine("sound \"%s\" could not be decoded: %s", clip->name.c_str(), Mix_GetError());
       undecodable.insert(clip.get());
       return nullptr;
     }
@@ -238,7 +240,7 @@ bool SdlAudio::install() {
   static bool said = false;
   if (!said) {
     said = true;
-    std::fprintf(stderr, "quillhaven: %s; running without sound\n", why.c_str());
+    logLine("%s; running without sound", why.c_str());
   }
   Mixer::setBackend(std::make_shared<SilentAudio>());
   return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/display/Input.h"
@@ -143,8 +144,17 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<StageRoot> st
   // Touch is handled as touch; the mouse is not turned into touch.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  auto named = [](const char* var) { return std::getenv(var) && *std::getenv(var); };
+  if (!chosenDriver && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) return fail(kNoDisplay);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot start the video system: ") + SDL_GetError());
+  // Without a reachable display SDL falls back to drivers that show nothing.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosenDriver && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail(kNoDisplay);
+  }
   auto impl = std::make_unique<Impl>();
   impl->stage = std::move(stage);
   int w = std::max(options.width, options.height), h = std::min(options.width, options.height);

@@ -35,6 +35,12 @@ public:
     int width = 1280, height = 720;  // the initial window size
   };
 
+  // The reason open() gives when there is no display to show a window on:
+  // no X or Wayland display named in the environment, or one the video
+  // system cannot reach (it would fall back to drawing off screen, which
+  // nobody sees). SDL_VIDEODRIVER, when set, is taken as given.
+  static constexpr const char* kNoDisplay = "no display";
+
   // Opens the window; an error says why (no display, no renderer).
   static Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<StageRoot> stage, const Options& options);
   static Result<std::unique_ptr<SdlWindow>> open(std::shared_ptr<StageRoot> stage) { return open(std::move(stage), Options{}); }
