@@ -1375,10 +1375,9 @@ def framed(x0, y0, w, h, hole, fill, edge, sw):
 
 def spot_shapes(obj, w, h, window):
     """A hot spot's object, w by h around its centre, and the rectangle of its front (x, y, w, h).
-    With `window` the front is left clear, so that a mini-view placed there shows through, and still
-    takes the tap."""
+    With `window` the front is a dark recess for the mini-view placed on it."""
     x0, y0 = -w / 2, -h / 2
-    clear = "#00000000"
+    clear = "#1c110a"
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
@@ -1445,8 +1444,13 @@ class Scenes(Puzzles):
         obj = part.get("object", "cabinet")
         mini = part.get("mini")
         shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini))
+        # The object stays in the room when its spot goes: it is drawn apart, below the mini-view, and
+        # the spot above both is the light outline that invites the tap, taking it over the whole object.
+        furniture = self.once(("furniture", obj, w, h, bool(mini)), lambda: self.m.shape(
+            self.m.auto_id(f"Furniture.{obj}"), shapes))
+        frame_clip.place(furniture, x=x, y=y, first=f)
         if mini:
-            # The view's clip (or clue) shown small in the spot's front, below the spot, which takes the tap.
+            # The view's clip (or clue) shown small in the object's front.
             if "clue" in mini:
                 clip, cw, ch = self.clue_card(mini["clue"])
                 child = None
@@ -1459,8 +1463,8 @@ class Scenes(Puzzles):
                 child = mini["clip"]
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
-        sym = self.once(("spot", obj, w, h, bool(mini)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
-                                                                             shapes=shapes))
+        sym = self.once(("spot", w, h), lambda: self.m.clip(self.m.auto_id("Spot"), shapes=[
+            rrect(-w / 2 - 6, -h / 2 - 6, w + 12, h + 12, 16, "#ffffff00", "#fff3c4b0", 3)]))
         frame_clip.place(sym, name=name, x=x, y=y, first=f)
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
