@@ -362,5 +362,16 @@ def make_steps(play):
     for rule in t.drop_rules:
         out.append(Drop(play, rule, kind_of_clip(t, rule["target"])))
     for n in sorted(t.puzzles):
-        out.append(MiniPuzzle(play, n))
+        if leads_to_puzzle(t, n):
+            out.append(MiniPuzzle(play, n))
     return out
+
+
+def leads_to_puzzle(tables, n):
+    """Whether the play leads to the mini-puzzle: a door stands in front of
+    it or a room's spot is named after its view. A puzzle that nothing leads
+    to (level 12's "zoom62") is reached only by a resume label, never on
+    the route."""
+    doors = (k for _, kinds in tables.scenes() for k in kinds if k["kind"] == "puzzleDoor")
+    return (any(d["puzzle"] == n for d in doors)
+            or any(f"zoom{n}" in r.get("spots", []) for r in tables.rooms.values()))

@@ -77,6 +77,19 @@ class Route(unittest.TestCase):
             play.play_through()
         self.assertIn("the dial lock zm1_mc in zoom1: the clue puzzlein1", str(e.exception))
 
+    def test_a_mini_puzzle_that_no_door_or_spot_leads_to_is_left_out_of_the_route(self):
+        # The swap door's view gives its item as a free item instead: no door
+        # leads to zoom62 any more, and no spot is named after it.
+        tables = load("fixture-tables.json")
+        zoom14 = next(v for v in tables["views"] if v["label"] == "zoom14")
+        zoom14["steps"] = [{"kind": "freeItem", "obj": "obj8", "item": 8, "field": "puzzle14", "channel": 1}]
+        play = fixture_play(tables)
+        play.play_from_start()
+        play.play_through()
+        self.assertEqual(play.at, "cong")
+        self.assertNotIn("expect level label zoom62", play.script.lines)
+        self.assertEqual(play.coins, 150)  # the one skip, of zoom61
+
     def test_a_registered_solver_replaces_the_skip_and_a_levels_own_step_joins_the_route(self):
         class Lever(Step):
             scene = "zoom4"
