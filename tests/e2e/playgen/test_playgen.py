@@ -49,6 +49,16 @@ def taps(lines, path):
 
 
 class Route(unittest.TestCase):
+    # The fixture's mini-puzzles are skipped for coins: the solvers that the
+    # levels' modules register are set aside while these tests run.
+    def setUp(self):
+        self.solvers = dict(plugins._solvers)
+        plugins._solvers.clear()
+
+    def tearDown(self):
+        plugins._solvers.clear()
+        plugins._solvers.update(self.solvers)
+
     def test_the_fixture_level_is_played_to_its_end_with_every_step_once(self):
         play = fixture_play()
         play.play_from_start()
@@ -111,7 +121,6 @@ class Route(unittest.TestCase):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)
