@@ -198,7 +198,8 @@ class Play:
         if what == "tap":
             self.script.tap(f"level.{move[1]}")
             self.script.wait(self.timing.nav)
-            self.arrive(nav_target(move[1]))
+            # A tapped name with "zoom" in it saves the level on the way (not one beginning with "f").
+            self.arrive(nav_target(move[1]), saved="zoom" in move[1] and not move[1].startswith("f"))
         elif what == "back":
             self.script.tap("level.downbtn")
             self.script.wait(self.timing.nav)
@@ -221,8 +222,10 @@ class Play:
             self.script.expect(self.slot_path(slot), "visible", False)
             self.arrive(self.tables.close_up_of(item))
 
-    def arrive(self, label):
-        """The player is on `label`: its clues are seen, its doors act."""
+    def arrive(self, label, saved=False):
+        """The player is on `label`: its clues are seen, its doors act, a room
+        shows each spot and drawing as its rules say. With `saved` the way
+        there wrote the level file, which then holds the progress so far."""
         self.at = label
         t = self.tables
         if label in t.views:
@@ -234,6 +237,8 @@ class Play:
                 for k in kinds:
                     if k["kind"] == "clue":
                         self.set(k["flag"], 1)
+        if saved:
+            self.check_saved()
         for d in self.doors(label):
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
@@ -253,6 +258,23 @@ class Play:
                 self.arrive(self.landing(label))
                 return
         self.script.expect("level", "label", label)
+        if label in t.rooms:
+            self.check_room(label)
+
+    def check_room(self, label):
+        """Each spot, exit and drawing of the room shown exactly as its rules say."""
+        room = self.tables.rooms[label]
+        names = room.get("spots", []) + room.get("exits", []) + room.get("props", [])
+        names += [r["child"] for r in room.get("rules", []) if r["child"] not in names]
+        for name in names:
+            if self.art.children(label).get(name) is not None:
+                self.script.expect(f"level.{name}", "visible", self.shown(label, name))
+
+    def check_saved(self):
+        """The level file: each member of the level's families at its value, 0 as absent."""
+        members = self.tables.data.get("members", [])
+        self.script.printsave(shell.level_file(self.tables.level), {m: self.field(m) for m in members if self.field(m)},
+                              absent=[m for m in members if not self.field(m)])
 
     # --- the strip ---------------------------------------------------------------------
 
