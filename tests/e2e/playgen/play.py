@@ -407,10 +407,11 @@ class Play:
 
     # --- the route ---------------------------------------------------------------------------
 
-    def play_through(self):
+    def play_through(self, until=None):
         """Does every step once, nearest first, with the step that ends the
-        level last; stops on "cong"."""
-        while self.at != "cong":
+        level last; stops on "cong", or (`until`, a test of the model) after
+        the first step that makes it hold."""
+        while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
             ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]

@@ -25,6 +25,15 @@ A level's own steps, planned with the kinds' steps (see steps.Step):
     @level_steps(11)
     def level11(play):
         return [TurnTheClock(play)]
+
+A scenario of a level's own, written by `python3 -m playgen scenario NAME`:
+
+    from . import scenario
+
+    @scenario("level11_clock")
+    def clock(tables, art):
+        # Returns a script.Script, written with the tables and the level's art.
+        ...
 """
 
 import importlib
@@ -32,6 +41,7 @@ import pkgutil
 
 _solvers = {}
 _level_steps = {}
+_scenarios = {}
 
 
 def solver(kind):
@@ -48,6 +58,18 @@ def level_steps(level):
         _level_steps.setdefault(level, []).append(fn)
         return fn
     return register
+
+
+def scenario(name):
+    """Registers a level's own scenario under its name."""
+    def register(fn):
+        _scenarios[name] = fn
+        return fn
+    return register
+
+
+def scenario_for(name):
+    return _scenarios.get(name)
 
 
 def solver_for(kind):
