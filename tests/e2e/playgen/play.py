@@ -404,6 +404,10 @@ class Play:
             self.script.wait(self.timing.short)
             self.coins -= shell.SKIP_PRICE
             self.paid_skips.add(n)
+            # The first paid skip of a game writes the level file at once: the skip
+            # bought, the puzzle not yet solved there.
+            self.script.printsave(shell.level_file(self.tables.level), {f"puzz{n}Skip": True}, absent=[f"puzzle{n}"])
+            self.script.printsave(shell.MAIN_RECORD, {"tcoin": self.coins})
 
     # --- the route ---------------------------------------------------------------------------
 
