@@ -130,7 +130,7 @@ class Play:
                 continue
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             opened = self.field(d["opened"]) >= 1
-            if solved and not opened and d.get("leadsTo"):
+            if (solved or opened) and d.get("leadsTo"):
                 return d["leadsTo"]
             if not solved and not opened:
                 if d.get("gate") and self.field(d["gate"]) >= 1:
@@ -243,6 +243,10 @@ class Play:
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             if self.field(d["opened"]) >= 1:
+                if own and d.get("leadsTo"):
+                    # An open door's last frame moves on at once.
+                    self.arrive(d["leadsTo"])
+                    return
                 continue
             if solved and (not d.get("gate") or self.field(d["gate"]) >= 1):
                 self.set(d["opened"], 1)
