@@ -239,6 +239,8 @@ class Play:
                         self.set(k["flag"], 1)
         if saved:
             self.check_saved()
+        # A room's rules run on entry, before its doors act.
+        entered = dict(self.fields)
         for d in self.doors(label):
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
@@ -263,16 +265,21 @@ class Play:
                 return
         self.script.expect("level", "label", label)
         if label in t.rooms:
-            self.check_room(label)
+            self.check_room(label, entered)
 
-    def check_room(self, label):
-        """Each spot, exit and drawing of the room shown exactly as its rules say."""
+    def check_room(self, label, fields):
+        """Each spot, exit and drawing of the room shown exactly as its rules
+        say for `fields`, the progress when the room was entered."""
         room = self.tables.rooms[label]
         names = room.get("spots", []) + room.get("exits", []) + room.get("props", [])
         names += [r["child"] for r in room.get("rules", []) if r["child"] not in names]
-        for name in names:
-            if self.art.children(label).get(name) is not None:
-                self.script.expect(f"level.{name}", "visible", self.shown(label, name))
+        now, self.fields = self.fields, collections.defaultdict(int, fields)
+        try:
+            shown = {name: self.shown(label, name) for name in names if self.art.children(label).get(name) is not None}
+        finally:
+            self.fields = now
+        for name, visible in shown.items():
+            self.script.expect(f"level.{name}", "visible", visible)
 
     def check_saved(self):
         """The level file: each member of the level's families at its value, 0 as absent."""
