@@ -384,7 +384,11 @@ class Play:
         trigger()
         stop = self.script.clock - self.started_at + after_ms
         self.seconds = math.floor(stop / 1000)
-        self.script.wait(after_ms + self.timing.cong)
+        # Not before its time: the scene still shows just before the end.
+        early = max(0, after_ms - self.timing.cong)
+        self.script.wait(early)
+        self.script.expect("level", "label", self.at)
+        self.script.wait(after_ms - early + self.timing.cong)
         self.at = "cong"
         self.script.expect("level", "label", "cong")
 
