@@ -1541,6 +1541,16 @@ class Scenes(Puzzles):
         x, y = part["at"]
         frame_clip.place(self.item_object(item), name=name, x=x, y=y, scale=part.get("scale"), first=f)
 
+    def furniture(self, frame_clip, part, f):
+        """A spot's object drawn large in its view (no spot: the view's parts take the taps), its front
+        a recess for what lies in it."""
+        obj = part["furniture"]
+        x, y = part["at"]
+        w, h = part.get("size", [480, 420])
+        shapes, _ = spot_shapes(obj, w, h, True)
+        sym = self.once(("furniture", obj, w, h, True), lambda: self.m.shape(self.m.auto_id(f"Furniture.{obj}"), shapes))
+        frame_clip.place(sym, x=x, y=y, first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1563,7 +1573,7 @@ class Scenes(Puzzles):
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
             for key, build in (("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                               ("clip", self.kind_part)):
+                               ("clip", self.kind_part), ("furniture", self.furniture)):
                 if key in part:
                     build(frame_clip, part, f)
                     break
