@@ -9,7 +9,8 @@ as the code runs it, the JSON that the level-tables tool prints (a file, or
 the tool run with the level's number). Every clue, dial, button, panel slot
 and puzzle tile is drawn from those tables, so the art shows exactly the
 numbers the code checks. OUT receives the art source that the movie packer
-turns into ZovaN.qhm.
+turns into ZovaN.qhm. A level's own module beside its data (data/levelN.py),
+where there is one, draws what only that level looks like (level_class).
 
 The movie carries art only. Its root holds `gamecontainer`, which holds the
 art timeline `gameMc`: "add" on frame 1, then "start" (the title), "game"
@@ -24,6 +25,7 @@ taps is at least 90 by 90 units and 20 units from the next tappable thing.
 """
 
 import argparse
+import importlib.util
 import json
 import math
 import os
@@ -36,7 +38,7 @@ sys.dont_write_bytecode = True  # keep the source folders clean
 sys.path.insert(0, SHELL_ART)
 
 import icons as ic  # noqa: E402
-from art import LANGUAGES, Movie, circle, ellipse, localised_clip, path, polygon, rect, rrect  # noqa: E402
+from art import Movie, circle, ellipse, localised_clip, path, polygon, rect, rrect  # noqa: E402
 
 W, H = 1600, 900
 BAND = 100                      # the top band: bar and title buttons
@@ -183,13 +185,6 @@ class LevelArt:
         if tables.level != self.n:
             raise ArtError(f"the data are level {self.n}'s, the tables level {tables.level}'s")
         self.pal = data["colours"]
-        # The level's own words (its hints' sentences) beside the shared captions; each in every language.
-        self.captions = dict(CAPTIONS)
-        for key, texts in data.get("captions", {}).items():
-            missing = [lang for lang in LANGUAGES if not texts.get(lang)]
-            if missing:
-                raise ArtError(f"caption '{key}' has no text in {', '.join(missing)}")
-            self.captions[key] = texts
         self.m = Movie(background=self.pal["wall"][0])
         self._symbols = {}
         self._texts = {}
@@ -218,9 +213,7 @@ class LevelArt:
         clip.place(tid, x=cx - sym["width"] / 2, y=cy - sym["height"] / 2, first=first, last=last)
 
     def caption(self, sid, key, w, h, size, color=TEXT, shapes=None, box=None):
-        if key not in self.captions:
-            raise ArtError(f"no caption '{key}'")
-        return localised_clip(self.m, sid, self.captions[key], w, h, size=size, color=color, shapes=shapes, box=box)
+        return localised_clip(self.m, sid, CAPTIONS[key], w, h, size=size, color=color, shapes=shapes, box=box)
 
     def emblem_of(self, step):
         """The emblem (shape, colour) that a lock and its clues share."""
@@ -668,20 +661,22 @@ class Pieces(LevelArt):
         return self.once("HintCaption", lambda: self.caption("HintCaption", "hint", 150, 44, 30, color="#fff6d8"))
 
     def room_hint(self):
-        """The room's hint button, tapped as a whole: a lamp with its caption below."""
+        """The room's hint button, tapped as a whole: a lamp with its caption below. A level whose rooms
+        never follow the language keeps the caption hidden, so that the lamp alone speaks (data:
+        "roomHint": {"caption": false})."""
         def make():
-            b = self.m.clip("RoomHint", shapes=[rrect(0, 96, 150, 48, 24, "#141f33cc")]
+            shown = self.data.get("roomHint", {}).get("caption", True)
+            b = self.m.clip("RoomHint", shapes=([rrect(0, 96, 150, 48, 24, "#141f33cc")] if shown else [])
                             + round_shapes(100, GOLD, GOLD_DARK, x=25) + bulb(75, 52, 80))
-            b.place(self.hint_caption(), name="lang_mc", x=0, y=98)
+            b.place(self.hint_caption(), name="lang_mc", x=0, y=98, visible=shown)
             return b
         return self.once("roomhint", make)
 
     def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box) under its title; `lang_mc` and `clsbtn` on both frames. The title
-        is the caption "Hint", or the caption `sentence`: the view's own hint, where its clue is or how
-        to read it."""
-        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
+        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
+        w, h = max(cw + 40, 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
@@ -692,20 +687,12 @@ class Pieces(LevelArt):
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
         if sentence:
-            title = self.caption(sid + ".sentence", sentence, w - 150, 80, 30, color="#fff6d8")
-            c.place(title, name="lang_mc", x=20, y=15, first=2)
+            said = self.once(("sentence", sentence, w), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=20, first=2)
         else:
             c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
-
-    def emblem_hint(self, step):
-        """The content of a lock's hint that names its clue in words: the emblem the two share."""
-        def make():
-            c = self.m.clip(self.m.auto_id("Hint." + Tables.clip_of(step)))
-            shape, colour = self.emblem_of(step)
-            c.place(self.m.shape(self.m.auto_id("Hint.emblem"), emblem_shapes(shape, colour, 0, 0, 30)), x=210, y=40)
-            return c
-        return self.once(("emblemhint", Tables.clip_of(step)), make)
 
     # -- the strip --
 
@@ -751,25 +738,18 @@ class Pieces(LevelArt):
             return p
         return self.once("plaque", make)
 
-    def wall_sign(self):
-        """The level's number on a room's wall."""
+    def wall_sign(self, number=None):
+        """A number on a room's wall: the level's, or (data: "plate": "room") the room's own."""
+        n = self.n if number is None else number
         def make():
-            s = self.m.clip("WallSign", shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
-                                                rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
-                            + ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10"))
-            self.place_text(s, str(self.n), 118, 42, 44, color="#3b2a08")
+            s = self.m.clip(f"WallSign{n}" if number is not None else "WallSign",
+                            shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
+                                    rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
+                            + (ic.door(22, 14, 40, 60, "#7a5a1a", "#5a3f10") if number is not None else
+                               ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10")))
+            self.place_text(s, str(n), 118, 42, 44, color="#3b2a08")
             return s
-        return self.once("wallsign", make)
-
-    def room_plate(self, room):
-        """A room's own number beside the level's sign, in the badge that the exits to it carry."""
-        def make():
-            c = self.m.clip(f"RoomPlate{room}", shapes=[rrect(4, 8, 150, 84, 16, "#00000050"),
-                                                         rrect(0, 0, 150, 84, 16, "#2b3d5c", GOLD, 4)]
-                            + ic.door(16, 14, 44, 58) + [circle(108, 42, 32, NAVY, "#ffffff", 3)])
-            self.place_text(c, str(room), 108, 42, 40)
-            return c
-        return self.once(("roomplate", room), make)
+        return self.once(("wallsign", number), make)
 
 
 # ---- the kinds' clips -------------------------------------------------------------
@@ -1021,8 +1001,6 @@ class Kinds(Pieces):
         wait = max(1, rule.get("frame", 1))
         last = wait + OPENING
         w, h = 360, 320
-        if self.options(name).get("look") == "crate":
-            return self.crate(name, step, item, wait, last, w, h)
         c = self.m.clip(name, frames=last, resting=True,
                         shapes=[ellipse(-w / 2, h / 2 - 50, w, 60, "#00000050"),
                                 polygon([(-w / 2 + 30, h / 2 - 30), (w / 2 - 30, h / 2 - 30), (w / 2 - 70, -40),
@@ -1040,30 +1018,6 @@ class Kinds(Pieces):
         clue = self.clue_inside(step["hitFlag"])
         if clue:  # the used target gives up the card it held
             c.place(clue[0], x=0, y=40, first=last)
-        return c, w, h
-
-    def crate(self, name, step, item, wait, last, w, h):
-        """A drop target drawn as a nailed crate (the data's "look"): the item's silhouette on the lid,
-        which the item prises off; the open crate shows its reward."""
-        body = [ellipse(-w / 2, h / 2 - 30, w, 50, "#00000050"),
-                rect(-w / 2, -h / 2 + 90, w, h - 100, "#1c110a", "#3d2414", 5)]
-        planks = [rect(-w / 2, -h / 2 + 90 + k * 56, w, 52, "#a06a34", "#3d2414", 3) for k in range(4)]
-        nails = [circle(x, -h / 2 + 116 + k * 56, 5, "#c9d1dc", "#3a4150", 1.5) for k in range(4)
-                 for x in (-w / 2 + 20, w / 2 - 20)]
-        c = self.m.clip(name, frames=last, resting=True, shapes=body)
-        c.place(self.m.shape(name + ".front", planks[1:] + nails[2:] +
-                             [rect(-w / 2 + 14, -h / 2 + 146, 18, h - 160, "#6b4226"),
-                              rect(w / 2 - 32, -h / 2 + 146, 18, h - 160, "#6b4226")]), first=1, last=last)
-        lid = self.m.shape(name + ".lid", [rect(-w / 2 - 8, -h / 2 + 40, w + 16, 60, "#b07a44", "#3d2414", 4)]
-                           + [circle(x, -h / 2 + 70, 6, "#c9d1dc", "#3a4150", 1.5) for x in (-w / 2 + 18, 0, w / 2 - 18)])
-        keys = [{"frame": wait + k, "x": 0, "y": round(-160 * k / OPENING, 1), "rotation": round(-12 * k / OPENING, 1)}
-                for k in range(1, OPENING + 1)]
-        c.place(lid, first=1, last=last, keys=keys)
-        self.place_silhouette(c, item, 0, -h / 2 + 40, first=1, last=wait)
-        for k in range(1, OPENING + 1):
-            self.place_item(c, item, 0, -h / 2 + 40 - 160 * k / OPENING, first=wait + k)
-        c.place(self.m.shape(name + ".done", [ellipse(-w / 2 + 30, -h / 2 + 60, w - 60, 120, "#fff3c430")]), first=last)
-        self.place_reward(c, step.get("reward"), 0, -h / 2 + 130, last)
         return c, w, h
 
     # -- puzzle door --
@@ -1112,13 +1066,23 @@ class Kinds(Pieces):
             raise ArtError(f"{setup['clip']}: {len(given)} symbols for {b} buttons, or a symbol twice")
         return [Glyph(g) for g in given]
 
-    def sequence_button(self, symbol):
+    def sequence_button(self, symbol, colour=None):
+        """A sequence button carrying `symbol` (its number, or a drawn symbol): frame 1 at rest, frame 2
+        lit; in the pad's colour, or its own."""
+        if not isinstance(symbol, Glyph):
+            symbol = str(symbol)
+
         def make():
-            b = self.m.clip(self.m.auto_id("SequenceButton"), frames=2, resting=True)
-            rest = self.once("seqrest", lambda: self.m.shape("SequenceButton.rest", round_shapes(
-                100, "#44597d", "#24324c", -50, -50)))
-            lit = self.once("seqlit", lambda: self.m.shape("SequenceButton.lit", [circle(0, 0, 58, "#fff3c460")]
-                                                           + round_shapes(100, "#f7d26a", "#b8860b", -50, -50)))
+            own = self.m.auto_id if colour or isinstance(symbol, Glyph) else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{symbol}"), frames=2, resting=True)
+            fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
+                ("#44597d", "#24324c", "#f7d26a")
+            rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
+                100, fill, edge, -50, -50)))
+            lit = self.once(("seqlit", fill), lambda: self.m.shape(own("SequenceButton.lit"),
+                                                                   [circle(0, 0, 58, "#fff3c460")]
+                                                                   + round_shapes(100, glow, fill if colour else "#b8860b",
+                                                                                  -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
             if isinstance(symbol, Glyph):
@@ -1128,12 +1092,12 @@ class Kinds(Pieces):
                 self.place_text(b, symbol, 0, 0, 44, first=1)
                 self.place_text(b, symbol, 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", symbol, isinstance(symbol, Glyph)), make)
+        return self.once(("seqbtn", symbol, isinstance(symbol, Glyph), colour), make)
 
     def sequence(self, name, step):
-        """The buttons on a face over a drawer that slides open. The data may give each button a symbol,
-        the grid's order of the buttons ("places", so that the sequence is not read off the layout) and
-        the number of columns."""
+        """The buttons on a face over a drawer that slides open. The data may give each button a colour, a
+        symbol, the grid's order of the buttons ("places", so that the sequence is not read off the
+        layout) and the number of columns."""
         setup = step["setup"]
         b = setup["buttons"]
         opt = self.options(name)
@@ -1160,11 +1124,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
+        colours = opt.get("colours", [])
         for p, button in enumerate(places):
             r, k = divmod(p, per_row)
             in_row = min(per_row, b - r * per_row)
-            c.place(self.sequence_button(symbols[button - 1]), name=f"q{button}", x=(k - (in_row - 1) / 2) * 124,
-                    y=top + 80 + 50 + r * 130, first=1)
+            c.place(self.sequence_button(symbols[button - 1], colours[button - 1] if button <= len(colours) else None),
+                    name=f"q{button}", x=(k - (in_row - 1) / 2) * 124, y=top + 80 + 50 + r * 130, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
             c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
@@ -1362,9 +1327,11 @@ class Puzzles(Kinds):
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
-        # that each piece is over 90 units and 20 from the next.
+        # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
+        # of its own, with its number, drawn inside its square: the drop test compares boxes, so nothing of
+        # a piece may reach beyond it. A target shows its piece's outline, then the piece in place.
         n = setup["pieces"]
-        piece, cols = 54, 3
+        piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
         tray = (-107, -170, 214, 214)
         m = piece / 2 + 8
@@ -1372,21 +1339,76 @@ class Puzzles(Kinds):
         box = (shelf[0] - 8, tray[1] - 8, shelf[2] + 16, shelf[1] + shelf[3] - tray[1] + 16)
         c.shapes += [rrect(box[0], box[1] + 6, box[2], box[3], 16, "#00000060"), rrect(*box, 16, "#2a1c10", "#6b4226", 4),
                      rrect(*tray, 12, "#120c08", "#f7d26a", 2), rrect(*shelf, 12, "#3d2414")]
-        for i in range(n):
-            col, row = i % cols, i // cols
+        cells = [(tray[0] + 20 + piece / 2 + (i % cols) * (piece + 4), tray[1] + 20 + piece / 2 + (i // cols) * (piece + 4))
+                 for i in range(n)]
+        for i, (x, y) in enumerate(cells):
             t = self.m.clip(f"DragTarget{i + 1}", frames=2, resting=True,
-                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff60", 1.5)])
-            self.place_text(t, str(i + 1), 0, 0, 26, color="#ffffff80", first=1)
-            self.picture_part(t, cols, piece, i + 1, first=2, number=False)
-            c.place(t, name=f"hit{i + 1}", x=tray[0] + 20 + piece / 2 + col * (piece + 4),
-                    y=tray[1] + 20 + piece / 2 + row * (piece + 4), first=1)
+                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff30", 1.5)])
+            t.place(self.drag_shape(i, piece, outline=True), first=1)
+            t.place(self.drag_shape(i, piece), first=2)
+            c.place(t, name=f"hit{i + 1}", x=x, y=y, first=1)
         for i in range(n):
-            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2 + 3, piece, piece, 5, "#00000060")])
-            self.picture_part(p, cols, piece, i + 1, first=1)
+            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#3b4f73",
+                                                                "#ffffffa0", 2)])
+            p.place(self.drag_shape(i, piece))
             c.place(p, name=f"q{i + 1}", x=setup["resetX"][i], y=setup["resetY"], first=1)
-        c.place(self.picture(cols * piece), x=tray[0] + 20, y=tray[1] + 20, sx=(cols * (piece + 4) - 4) / (cols * piece),
-                sy=(cols * (piece + 4) - 4) / (cols * piece), first=2)
+        c.place(self.drag_picture(n, piece, cols), x=tray[0], y=tray[1], first=2)
         return c, box, ("drag", cols, piece)
+
+    def drag_shape(self, i, size, outline=False):
+        """Piece i's shape (0 on) with its number, inside a size by size square around (0, 0); as an
+        outline, the shape's edge drawn faint on the empty target."""
+        def make():
+            shape = DRAG_SHAPES[i % len(DRAG_SHAPES)]
+            colour = DRAG_COLOURS[i % len(DRAG_COLOURS)]
+            items = piece_shapes(shape, 0, 0, size * 0.4, None if outline else colour,
+                                 "#ffffffa0" if outline else "#ffffff")
+            sid = self.m.shape(self.m.auto_id(f"DragShape{i + 1}"), items)
+            c = self.m.clip(self.m.auto_id(f"DragMark{i + 1}"))
+            c.place(sid)
+            self.place_text(c, str(i + 1), size * 0.3, size * 0.3, 15, color="#ffffffa0" if outline else TEXT)
+            return c
+        return self.once(("dragshape", i, size, outline), make)
+
+    def drag_picture(self, n, piece, cols):
+        """The finished picture: every piece in its place in the tray, under a glow (its origin the tray's
+        top-left corner)."""
+        def make():
+            c = self.m.clip(self.m.auto_id("DragPicture"),
+                            shapes=[rrect(0, 0, 214, 214, 12, "#2b3d5c", "#fff3c4", 4)])
+            for i in range(n):
+                c.place(self.drag_shape(i, piece), x=20 + piece / 2 + (i % cols) * (piece + 4),
+                        y=20 + piece / 2 + (i // cols) * (piece + 4))
+            return c
+        return self.once(("dragpicture", n, piece, cols), make)
+
+
+DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
+DRAG_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3", "#f2d03b", "#e86fb0", "#a8753c"]
+
+
+def piece_shapes(shape, cx, cy, r, fill, edge):
+    """A drag piece's shape of radius r: the emblem shapes and three more."""
+    sw = max(3, r * 0.14)
+    if shape == "plus":
+        t = r * 0.38
+        return [polygon([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t), (cx + r, cy + t),
+                         (cx + t, cy + t), (cx + t, cy + r), (cx - t, cy + r), (cx - t, cy + t), (cx - r, cy + t),
+                         (cx - r, cy - t), (cx - t, cy - t)], fill, edge, sw)]
+    if shape == "moon":
+        outer = ic.arc_points(cx, cy, r, 60, 300, 20)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.8, 250, 110, 20)
+        return [polygon(outer + inner, fill, edge, sw)]
+    if shape == "pentagon":
+        pts = [(cx + r * math.cos(math.radians(-90 + 72 * k)), cy + r * math.sin(math.radians(-90 + 72 * k)))
+               for k in range(5)]
+        return [polygon(pts, fill, edge, sw)]
+    items = emblem_shapes(shape, fill or "#00000000", cx, cy, r)
+    if fill is None:  # the emblem shapes carry their own white edge; an outline wants it faint
+        for it in items:
+            it.pop("fill", None)
+            it["stroke"] = edge
+    return items
 
 
 # ---- the scenes -----------------------------------------------------------------
@@ -1401,9 +1423,10 @@ def framed(x0, y0, w, h, hole, fill, edge, sw):
 
 def spot_shapes(obj, w, h, window):
     """A hot spot's object, w by h around its centre, and the rectangle of its front (x, y, w, h).
-    With `window` the front is a dark recess for the mini-view placed on it."""
+    With `window` the front is left clear, so that a mini-view placed there shows through, and still
+    takes the tap."""
     x0, y0 = -w / 2, -h / 2
-    clear = "#1c110a"
+    clear = "#00000000"
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
@@ -1442,6 +1465,18 @@ def spot_shapes(obj, w, h, window):
                             rect(x0 + w / 2 - 2, y0 + 34, 4, h - 56, "#3d2414")]), front
 
 
+def outline_shapes(w, h):
+    """A spot's invitation around a w by h object: a clear face that takes the tap and bright corner
+    brackets, so the player sees what can be opened; hiding the spot leaves the object as it was."""
+    x0, y0, x1, y1 = -w / 2 - 10, -h / 2 - 10, w / 2 + 10, h / 2 + 10
+    arm = max(26, min(w, h) * 0.22)
+    items = [rect(x0, y0, x1 - x0, y1 - y0, "#00000000")]
+    for cx, cy, dx, dy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        pts = [(cx, cy + dy * arm), (cx, cy), (cx + dx * arm, cy)]
+        items += [stroke_line(pts, "#00000080", 11), stroke_line(pts, "#fff3c4", 6)]
+    return items
+
+
 class Scenes(Puzzles):
     def scene_data(self, label):
         return next((s for s in self.data["scenes"] if s["label"] == label), {})
@@ -1462,6 +1497,10 @@ class Scenes(Puzzles):
     # -- room parts --
 
     def spot(self, frame_clip, part, f):
+        """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
+        the object is room art that stays when the spot is hidden, and the spot is a bright outline around
+        it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
+        spot, so that a tap on it opens the view where the item lies."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1469,28 +1508,33 @@ class Scenes(Puzzles):
         w, h = part.get("size", [240, 220])
         obj = part.get("object", "cabinet")
         mini = part.get("mini")
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini))
-        # The object stays in the room when its spot goes: it is drawn apart, below the mini-view, and
-        # the spot above both is the light outline that invites the tap, taking it over the whole object.
-        furniture = self.once(("furniture", obj, w, h, bool(mini)), lambda: self.m.shape(
-            self.m.auto_id(f"Furniture.{obj}"), shapes))
-        frame_clip.place(furniture, x=x, y=y, first=f)
+        holds = part.get("holds")
+        outline = part.get("invite") == "outline"
+        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        if outline:
+            art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
+                self.m.auto_id(f"SpotArt.{obj}"), shapes))
+            frame_clip.place(art, x=x, y=y, first=f)
         if mini:
-            # The view's clip (or clue) shown small in the object's front.
+            # The view's clip (or clue) shown small in the spot's front, below the spot, which takes the tap.
             if "clue" in mini:
                 clip, cw, ch = self.clue_card(mini["clue"])
                 child = None
-            elif "item" in mini:
-                # An item lying in the spot's view, drawn where the spot stands.
-                clip, cw, ch = self.item_object(self.item_of_obj(mini["item"])), 100, 100
-                child = mini["item"]
             else:
                 clip, cw, ch = self.kind_clip(mini["clip"])
                 child = mini["clip"]
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
-        sym = self.once(("spot", w, h), lambda: self.m.clip(self.m.auto_id("Spot"), shapes=[
-            rrect(-w / 2 - 6, -h / 2 - 6, w + 12, h + 12, 16, "#ffffff00", "#fff3c4b0", 3)]))
+        if holds:
+            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
+            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
+                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+        if outline:
+            sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
+                                                                    shapes=outline_shapes(w, h)))
+        else:
+            sym = self.once(("spot", obj, w, h, bool(mini or holds)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
+                                                                                 shapes=shapes))
         frame_clip.place(sym, name=name, x=x, y=y, first=f)
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
@@ -1547,8 +1591,9 @@ class Scenes(Puzzles):
         obj = part["furniture"]
         x, y = part["at"]
         w, h = part.get("size", [480, 420])
-        shapes, _ = spot_shapes(obj, w, h, True)
-        sym = self.once(("furniture", obj, w, h, True), lambda: self.m.shape(self.m.auto_id(f"Furniture.{obj}"), shapes))
+        shapes, front = spot_shapes(obj, w, h, True)
+        sym = self.once(("furniture", obj, w, h), lambda: self.m.shape(self.m.auto_id(f"Furniture.{obj}"),
+                                                                      shapes + [rect(*front, "#1c110a")]))
         frame_clip.place(sym, x=x, y=y, first=f)
 
     def clue(self, frame_clip, part, f):
@@ -1570,10 +1615,15 @@ class Scenes(Puzzles):
             px, py = part.get("progress", [x, y + h / 2 + 60])
             frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
 
+    def part_forms(self):
+        """The forms of a scene's parts: the key that names the form, and its builder. A level module
+        (see main) may add forms of its own."""
+        return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
+                ("clip", self.kind_part), ("furniture", self.furniture)]
+
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
-            for key, build in (("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                               ("clip", self.kind_part), ("furniture", self.furniture)):
+            for key, build in self.part_forms():
                 if key in part:
                     build(frame_clip, part, f)
                     break
@@ -1583,16 +1633,18 @@ class Scenes(Puzzles):
     # -- whole scenes --
 
     def room_backdrop(self, scene):
+        """The room's painted backdrop, in the level's colours or those the room's data gives."""
         lay = room_layout(scene)
-        key = tuple(sorted((k, v) for k, v in lay.items() if k != "sign"))
-        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(self.pal, lay))), lay
+        pal = {**self.pal, **scene.get("colours", {})}
+        key = (tuple(sorted((k, v) for k, v in lay.items() if k != "sign")), json.dumps(pal, sort_keys=True))
+        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(pal, lay))), lay
 
     def room(self, art, scene, f):
         backdrop, lay = self.room_backdrop(scene)
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
-        art.place(self.wall_sign(), x=sx, y=sy, first=f)
-        art.place(self.room_plate(number_of(scene["label"], "main")), x=sx + 186, y=sy, first=f)
+        number = number_of(scene["label"], "main") if self.data.get("plate") == "room" else None
+        art.place(self.wall_sign(number), x=sx, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
@@ -1604,11 +1656,32 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            sentence = scene.get("hint")
-            content = (self.emblem_hint(locks[0]), 420, 80) if sentence else (self.code_hint(locks[0]), 420, 140)
-            art.place(self.view_hint("Hint." + scene["label"], *content, sentence=sentence), name="hint_btn",
-                      x=24, y=116, first=f)
+            hint = scene.get("hint", {})
+            art.place(self.view_hint("Hint." + scene["label"], self.hint_picture(hint, locks[0]), 420, 140,
+                                     hint.get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
+
+    def hint_picture(self, hint, lock):
+        """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        if "items" in hint:
+            items = hint["items"]
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.items"))
+                pitch = min(110, 420 / len(items))
+                for k, item in enumerate(items):
+                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
+                                    scale=round(min(1.2, pitch / 92), 3))
+                return c
+            return self.once(("hintitems", tuple(items)), make)
+        if "clue" in hint:
+            def make():
+                card, w, h = self.clue_card(hint["clue"])
+                c = self.m.clip(self.m.auto_id("Hint.clue"))
+                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
+                return c
+            return self.once(("hintclue", hint["clue"]), make)
+        return self.code_hint(lock)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1644,15 +1717,17 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280, sentence=scene.get("hint")),
-                  name="hint_btn",
-                  x=24, y=116, first=f)
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280,
+                                 scene.get("hint", {}).get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
     def goal_hint(self, label, setup, how):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "drag":
+            c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
+            return c
         if how[0] == "token":
             pos = self.board_positions(label, setup["nodes"], 150)
             xs, ys = [p[0] for p in pos], [p[1] for p in pos]
@@ -1769,6 +1844,20 @@ class Level(Scenes):
         return m
 
 
+def level_class(data_path):
+    """The class that draws the level: Level, or the subclass that the level's own module beside its data
+    (data/levelN.py) makes with `level(make_level)` from this module, for the drawings that are the
+    level's alone (a clip of its own look, a part form of its own). The module builds on the shared
+    pieces and reads its numbers from the tables like every builder here."""
+    path = os.path.splitext(data_path)[0] + ".py"
+    if not os.path.exists(path):
+        return Level
+    spec = importlib.util.spec_from_file_location("level_module_" + os.path.basename(path)[:-3], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.level(sys.modules[__name__])
+
+
 def read_tables(args, level):
     if args.tables:
         with open(args.tables, encoding="utf-8") as f:
@@ -1788,7 +1877,7 @@ def main():
     with open(args.data, encoding="utf-8") as f:
         data = json.load(f)
     try:
-        movie = Level(data, Tables(read_tables(args, data["level"]))).build()
+        movie = level_class(args.data)(data, Tables(read_tables(args, data["level"]))).build()
     except ArtError as e:
         print(f"make_level.py: {args.data}: {e}", file=sys.stderr)
         return 1

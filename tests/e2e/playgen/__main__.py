@@ -6,6 +6,8 @@
     python3 -m playgen hosted OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N|fixture)
                               --art ART.json --movie MOVIE.qhm [--coins N] [--driver NAME]
                               [--kinds-only]
+    python3 -m playgen level OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N)
+                             --art ART.json --name NAME
 
 --measure: the text-measure tool, with which the art sources fit their
 captions (the strip's geometry is taken from them).
@@ -16,12 +18,7 @@ play: a new game of a level bought, fetched and played to its completion
 hosted: a new game of one level hosted from its movie file, played to its
 completion with the mini-puzzles skipped (scenarios.hosted_playthrough);
 --kinds-only leaves out the level's own steps from plugins/.
-
-    python3 -m playgen scenario NAME OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N)
-                                --art ART.json
-
-scenario: a level's own scenario that a module of plugins/ registers under
-NAME.
+level: a scenario of a level's own, registered by its plugin under NAME.
 """
 
 import argparse
@@ -50,10 +47,8 @@ def write(path, script):
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="playgen", description="Writes scenarios from levels' tables.")
     sub = ap.add_subparsers(dest="what", required=True)
-    for name in ("enter", "play", "hosted", "scenario"):
+    for name in ("enter", "play", "hosted", "level"):
         p = sub.add_parser(name)
-        if name == "scenario":
-            p.add_argument("name", help="the scenario's name, as a module of plugins/ registers it")
         p.add_argument("out")
         p.add_argument("--measure", required=True, help="the text-measure tool")
         src = p.add_mutually_exclusive_group(required=True)
@@ -64,8 +59,10 @@ def main(argv=None):
             continue
         p.add_argument("--level", default=None, help="the level number" + (", or fixture" if name == "hosted" else ""))
         p.add_argument("--art", required=True, help="the art source of the level's movie")
-        if name != "scenario":
-            p.add_argument("--coins", type=int, default=None if name == "play" else 200, help="the wallet at the start")
+        if name == "level":
+            p.add_argument("--name", required=True, help="the scenario's name in the level's plugin")
+            continue
+        p.add_argument("--coins", type=int, default=None if name == "play" else 200, help="the wallet at the start")
     sub.choices["play"].add_argument("--skip-puzzles", action="store_true", help="skip every mini-puzzle")
     hosted = sub.choices["hosted"]
     hosted.add_argument("--movie", required=True, help="the movie file the scenario hosts")
@@ -76,12 +73,13 @@ def main(argv=None):
     try:
         if args.what == "enter":
             script = scenarios.enter_levels(tables_of(args, args.levels))
-        elif args.what == "scenario":
-            make = plugins.scenario_for(args.name)
+        elif args.what == "level":
+            tables = tables_of(args, [args.level])[0]
+            make = plugins.scenario_for(tables.level, args.name)
             if not make:
-                print(f"playgen: no scenario named {args.name}", file=sys.stderr)
-                return 2
-            script = make(tables_of(args, [args.level])[0], LevelArt.load(args.art))
+                print(f"playgen: level {tables.level} has no scenario {args.name!r}", file=sys.stderr)
+                return 1
+            script = make(tables, LevelArt.load(args.art))
         elif args.what == "play":
             script = scenarios.level_playthrough(tables_of(args, [args.level])[0], LevelArt.load(args.art),
                                                  args.coins, args.skip_puzzles)

@@ -374,10 +374,10 @@ def make_steps(play):
 
 
 def leads_to_puzzle(tables, n):
-    """Whether the play leads to the mini-puzzle: a door stands in front of
-    it or a room's spot is named after its view. A puzzle that nothing leads
-    to (level 12's "zoom62") is reached only by a resume label, never on
-    the route."""
-    doors = (k for _, kinds in tables.scenes() for k in kinds if k["kind"] == "puzzleDoor")
-    return (any(d["puzzle"] == n for d in doors)
-            or any(f"zoom{n}" in r.get("spots", []) for r in tables.rooms.values()))
+    """Whether the level's road reaches mini-puzzle n: a door stands in front
+    of it, or a room's spot is named after its view. A puzzle that nothing
+    leads to is no step of the road (a test reaches it by a resume label)."""
+    doors = [k for _, kinds in tables.scenes() for k in kinds if k["kind"] == "puzzleDoor"]
+    doors += [k for r in tables.rooms.values() for k in r.get("miniViews", []) if k["kind"] == "puzzleDoor"]
+    spots = [s for r in tables.rooms.values() for s in r.get("spots", [])]
+    return any(d["puzzle"] == n for d in doors) or f"zoom{n}" in spots

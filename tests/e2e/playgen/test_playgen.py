@@ -48,17 +48,20 @@ def taps(lines, path):
     return sum(1 for line in lines if line == f"tap {path}")
 
 
-class Route(unittest.TestCase):
-    # The fixture's mini-puzzles are skipped for coins: the solvers that the
-    # levels' modules register are set aside while these tests run.
+class WithoutSolvers(unittest.TestCase):
+    """The fixture's puzzles are skipped unless a test registers a solver:
+    the solvers that levels' plugins register are set aside meanwhile."""
+
     def setUp(self):
-        self.solvers = dict(plugins._solvers)
+        self._solvers = dict(plugins._solvers)
         plugins._solvers.clear()
 
     def tearDown(self):
         plugins._solvers.clear()
-        plugins._solvers.update(self.solvers)
+        plugins._solvers.update(self._solvers)
 
+
+class Route(WithoutSolvers):
     def test_the_fixture_level_is_played_to_its_end_with_every_step_once(self):
         play = fixture_play()
         play.play_from_start()
@@ -77,6 +80,33 @@ class Route(unittest.TestCase):
         self.assertEqual(play.coins, 100)
         self.assertEqual(play.strip, [8])
 
+    def test_a_mini_puzzle_that_nothing_leads_to_is_no_step_of_the_road(self):
+        tables = load("fixture-tables.json")
+        zoom14 = next(v for v in tables["views"] if v["label"] == "zoom14")
+        zoom14["steps"] = [k for k in zoom14["steps"] if k["kind"] != "puzzleDoor"]
+        # The last room's view shows without the door's reward.
+        main2 = next(r for r in tables["rooms"] if r["label"] == "main2")
+        for rule in main2["rules"]:
+            rule["when"] = [c for c in rule["when"] if c["field"] != "puzzle14"]
+        play = fixture_play(tables)
+        self.assertNotIn("the mini-puzzle zoom62", [str(s) for s in play.steps])
+        play.play_from_start()
+        play.play_through()
+        self.assertEqual(play.at, "cong")
+        self.assertEqual(play.field("puzzle62"), 0)
+        self.assertEqual(play.coins, 150)  # the one skip on the road
+
+    def test_items_that_leave_together_leave_at_once_and_the_strip_is_checked_once(self):
+        tables = load("fixture-tables.json")
+        tables["params"]["consumedCloseUps"] = [{"field": "puzzle9", "threshold": 1, "items": [2, 3]}]
+        play = fixture_play(tables)
+        play.strip = [1, 2, 3, 4]
+        play.set("puzzle9", 1)
+        self.assertTrue(play.consume())
+        self.assertEqual(play.strip, [1, 4])
+        slot = "expect level.mcContent.mcContainer.i"
+        self.assertEqual(play.script.lines, [f"{slot}2 frame 4", f"{slot}2 visible true", f"{slot}3 visible false"])
+
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
         zoom4 = next(v for v in tables["views"] if v["label"] == "zoom4")
@@ -86,19 +116,6 @@ class Route(unittest.TestCase):
         with self.assertRaises(PlanError) as e:
             play.play_through()
         self.assertIn("the dial lock zm1_mc in zoom1: the clue puzzlein1", str(e.exception))
-
-    def test_a_mini_puzzle_that_no_door_or_spot_leads_to_is_left_out_of_the_route(self):
-        # The swap door's view gives its item as a free item instead: no door
-        # leads to zoom62 any more, and no spot is named after it.
-        tables = load("fixture-tables.json")
-        zoom14 = next(v for v in tables["views"] if v["label"] == "zoom14")
-        zoom14["steps"] = [{"kind": "freeItem", "obj": "obj8", "item": 8, "field": "puzzle14", "channel": 1}]
-        play = fixture_play(tables)
-        play.play_from_start()
-        play.play_through()
-        self.assertEqual(play.at, "cong")
-        self.assertNotIn("expect level label zoom62", play.script.lines)
-        self.assertEqual(play.coins, 150)  # the one skip, of zoom61
 
     def test_a_registered_solver_replaces_the_skip_and_a_levels_own_step_joins_the_route(self):
         class Lever(Step):
@@ -173,6 +190,40 @@ class Clock(unittest.TestCase):
             self.assertEqual((ended[0] + after) % 1000, 500, played)
             self.assertEqual(play.seconds, seconds, played)
             self.assertGreaterEqual(play.script.clock, ended[0] + after)
+
+    def test_a_game_left_and_continued_counts_the_whole_seconds_of_each_session(self):
+        play = fixture_play()
+        play.play_from_start()
+        play.script.wait(2200)
+        play.leave_session()
+        self.assertEqual((play.script.clock - play.started_at) % 1000, 500)
+        self.assertEqual(play.played_before, 2)
+        play.script.wait(5000)  # the level left: its clock stands
+        play.resume_session("main1")
+        play.script.wait(1700)
+        play.end_level(lambda: None, 1000)
+        self.assertEqual(play.seconds, 2 + 3)
+
+
+class Solvers(unittest.TestCase):
+    def test_the_swap_exchanges_neighbours_only_and_leave_every_cell_on_its_picture(self):
+        from playgen.plugins import swap
+        entry = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "swap")
+        setup = entry["setup"]
+        shows = list(setup["startFrames"])
+        moves = swap.exchanges(setup)
+        for a, b in moves:
+            self.assertIn(b, setup["neighbours"][a], (a, b))
+            shows[a], shows[b] = shows[b], shows[a]
+        self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
+        self.assertGreater(len(moves), 0)
+
+    def test_the_drag_puts_each_piece_on_its_own_target(self):
+        from playgen.plugins import drag
+        play = fixture_play()
+        drag.solve_drag(play, {"puzzle": 61, "setup": {"pieces": 3, "testDelayMs": 200}})
+        self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
+        self.assertGreater(play.script.clock, 200)
 
 
 if __name__ == "__main__":

@@ -606,7 +606,7 @@ TEST(Hints, AViewsHintButtonOpensAndClosesWhileShown) {
   for (int k = 0; k < 4; ++k) {
     w.tap(*button->childNamed("clsbtn"));
     frames.push_back(button->frame().n);
-    // Each frame has a caption of its own, which shows the level's language.
+    // The caption of the frame now shown speaks the level's language.
     EXPECT_EQ(button->childAs<rt::Clip>("lang_mc")->labelHere(), "french") << k;
   }
   EXPECT_EQ(frames, (std::vector<int>{2, 1, 2, 1}));

@@ -13,13 +13,16 @@ using test::KindsWorld;
 
 // --- rooms and views --------------------------------------------------------------------
 
+constexpr std::string_view kBlinkingRoom[] = {"main1"};
+
 TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereTheLevelSaysSo) {
   struct Case {
     int relabelRooms;
     int captionFrame;
+    std::span<const std::string_view> blinkHintRooms;  // the hint blinks without the routine
   };
-  for (const Case k : {Case{4, 2}, Case{0, 1}}) {
-    KindsWorld w({&test::kKindsContent, k.relabelRooms}, "french");
+  for (const Case k : {Case{4, 2, {}}, Case{0, 1, kBlinkingRoom}}) {
+    KindsWorld w({&test::kKindsContent, k.relabelRooms, 1000, SolvedPuzzleClip::Stop, k.blinkHintRooms}, "french");
     w.enter("main1");
     EXPECT_EQ(w.c->currentlabel, "main1");
     EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("main1"));
@@ -31,9 +34,11 @@ TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereT
     auto caption = std::dynamic_pointer_cast<rt::Clip>(w.inClip("hint_btn", "lang_mc"));
     EXPECT_EQ(caption->frame().n, k.captionFrame) << k.relabelRooms;
 
-    // The room's hint button blinks the marks of the visible spots.
+    // The room's hint button blinks the marks of the visible spots; only
+    // the hint routine records the label it was pressed on.
     w.tap(*w.child("hint_btn"));
     EXPECT_TRUE(mark->childNamed("mc")->shown());
+    EXPECT_EQ(w.c->gamezoomlabelname, k.blinkHintRooms.empty() ? "main1" : "") << k.relabelRooms;
     w.movie.h.step(1100);
     EXPECT_FALSE(mark->childNamed("mc")->shown());
   }

@@ -26,14 +26,14 @@ A level's own steps, planned with the kinds' steps (see steps.Step):
     def level11(play):
         return [TurnTheClock(play)]
 
-A scenario of a level's own, written by `python3 -m playgen scenario NAME`:
+A scenario of a level's own, written with the generator's pieces (run as
+`python3 -m playgen level OUT.qhs --name NAME ...`):
 
-    from . import scenario
+    from . import level_scenario
 
-    @scenario("level11_clock")
-    def clock(tables, art):
-        # Returns a script.Script, written with the tables and the level's art.
-        ...
+    @level_scenario(11, "resume_points")
+    def resume_points(tables, art):
+        ...  # returns a Script
 """
 
 import importlib
@@ -60,16 +60,16 @@ def level_steps(level):
     return register
 
 
-def scenario(name):
-    """Registers a level's own scenario under its name."""
+def level_scenario(level, name):
+    """Registers a scenario of a level's own: fn(tables, art) -> Script."""
     def register(fn):
-        _scenarios[name] = fn
+        _scenarios[(level, name)] = fn
         return fn
     return register
 
 
-def scenario_for(name):
-    return _scenarios.get(name)
+def scenario_for(level, name):
+    return _scenarios.get((level, name))
 
 
 def solver_for(kind):

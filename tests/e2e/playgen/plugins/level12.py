@@ -10,8 +10,8 @@ tables' own names and values.
 
 import json
 
-from . import scenario
-from .. import shell
+from . import level_scenario
+from .. import scenarios, shell
 from ..play import Play, PlanError
 from ..script import Script
 from ..steps import ClickOpen, DialLock, clip_path
@@ -75,16 +75,14 @@ def left_and_continued(play):
     saved, a close-up's item back in the strip."""
     s = play.script
     resume = play.last_frame if play.at in play.tables.close_ups else play.at
+    play.leave_session()
     shell.leave_by_home(s)
     shell.open_bought(s, LEVEL)
     s.expect("level.btnContinue", "visible", True)
-    s.tap("level.btnContinue")
-    s.wait(play.timing.nav)
     play.hidden = None
     play.scroll = 0.0
-    play.consume()
+    play.resume_session(resume)
     play.check_slots(1)
-    play.arrive(resume)
 
 
 def watch(play, looks):
@@ -122,9 +120,23 @@ def expect_layout(s, n, frames):
         s.expect(f"level.puzz{n}.q{k}", "frame", f)
 
 
+# --- the playthroughs -----------------------------------------------------------------
+
+@level_scenario(LEVEL, "play")
+def play_scenario(tables, art):
+    """The generator's playthrough, the slide puzzle solved by play."""
+    return scenarios.level_playthrough(tables, art)
+
+
+@level_scenario(LEVEL, "play_skip")
+def play_skip_scenario(tables, art):
+    """The same with the slide puzzle skipped for 50 coins."""
+    return scenarios.level_playthrough(tables, art, skip_puzzles=True)
+
+
 # --- the door and the slide puzzle --------------------------------------------------
 
-@scenario("level12_door")
+@level_scenario(LEVEL, "door")
 def door_scenario(tables, art):
     s = Script()
     s.comment("Level 12's door in front of the slide puzzle: item 4 leads to zoom61 at once; leaving\n"
@@ -184,7 +196,7 @@ def door_scenario(tables, art):
     return s
 
 
-@scenario("level12_zoom61")
+@level_scenario(LEVEL, "zoom61")
 def zoom61_scenario(tables, art):
     s = Script()
     s.comment("Level 12 continued at zoom61: the puzzle starts from its start layout; solved, it shows no\n"
@@ -210,7 +222,7 @@ def zoom61_scenario(tables, art):
 
 # --- the swap puzzle that only a resume label reaches -----------------------------------
 
-@scenario("level12_zoom62")
+@level_scenario(LEVEL, "zoom62")
 def zoom62_scenario(tables, art):
     s = Script()
     s.comment("Level 12 continued at zoom62, which no spot leads to: solved by play and skipped (paid once,\n"
@@ -253,7 +265,7 @@ def lock_kind(tables, view):
     return kind_in(tables, view, "dialLock")
 
 
-@scenario("level12_steps")
+@level_scenario(LEVEL, "steps")
 def steps_scenario(tables, art):
     s = Script()
     s.comment("Level 12's locks, sequences, items and close-ups at the moments the route alone does not\n"
@@ -360,7 +372,7 @@ def steps_scenario(tables, art):
 
 # --- games left and continued ---------------------------------------------------------
 
-@scenario("level12_resume")
+@level_scenario(LEVEL, "resume")
 def resume_scenario(tables, art):
     s = Script()
     s.comment("Level 12 left by Home and continued: a lock open with its reward lying, a panel half filled,\n"

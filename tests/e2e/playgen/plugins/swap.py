@@ -1,53 +1,50 @@
-"""The adjacent-swap puzzle solved by play: a bubble sort along a snake path
-through the puzzle's neighbour table.
-
-The path visits every tile once, each step between neighbours, so two tiles
-next to each other on it may always be exchanged: the first pressed (the
-selected tile's list is the one read), then the second. Bubbling each
-picture along the path to the tile that accepts it solves any layout.
-"""
+"""The adjacent-swap puzzle solved by play: a path through every cell along
+the neighbour table, found by a small search, and a bubble sort of the
+pictures along it; each exchange of two cells that are neighbours on the
+path is a press on the one and then the other."""
 
 from . import solver
 
-EXCHANGE_MS = 500  # the two exchange tiles' crossing, under the cover
-SOLVED_MS = 300    # from the solving exchange to the puzzle's exit
+SWAP_MS = 500     # an exchange's two tweens
+SOLVED_MS = 300   # from the solving exchange to the return
 
 
-def snake(neighbours, tiles):
-    """A path through all tiles, each step to a neighbour, found depth first
-    from tile 1 (the neighbour lists in their order)."""
-    def extend(path):
-        if len(path) == tiles:
+def cell_path(neighbours):
+    """A path that visits every cell once, each step between neighbours
+    (neighbours: row 0 a placeholder, row k the cells that cell k may
+    exchange with)."""
+    cells = len(neighbours) - 1
+
+    def extend(path, seen):
+        if len(path) == cells:
             return path
         for nxt in neighbours[path[-1]]:
-            if nxt not in path and path[-1] in neighbours[nxt]:
-                found = extend(path + [nxt])
+            if nxt not in seen:
+                found = extend(path + [nxt], seen | {nxt})
                 if found:
                     return found
         return None
-    path = extend([1])
-    if not path:
-        raise ValueError("the swap puzzle's table has no path through every tile")
-    return path
+
+    for start in range(1, cells + 1):
+        found = extend([start], {start})
+        if found:
+            return found
+    raise ValueError("no path visits every cell")
 
 
 def exchanges(setup):
-    """The pairs (selected, pressed) in order, from the start frames to the
-    accepted ones."""
-    tiles = setup["tiles"]
-    path = snake(setup["neighbours"], tiles)
-    frame = {t: setup["startFrames"][t] for t in range(1, tiles + 1)}
-    # The place along the path where each frame is accepted.
-    rank = {}
-    for i, t in enumerate(path):
-        for f in setup["accepted"][t]:
-            rank.setdefault(f, i)
+    """The exchanges (selected cell, pressed cell) that bring every cell to
+    the first picture it accepts."""
+    path = cell_path(setup["neighbours"])
+    goal = {cell: setup["accepted"][cell][0] for cell in path}
+    place = {goal[cell]: k for k, cell in enumerate(path)}  # where on the path each picture belongs
+    shows = {cell: setup["startFrames"][cell] for cell in path}
     out = []
-    for end in range(len(path) - 1, 0, -1):
-        for i in range(end):
-            a, b = path[i], path[i + 1]
-            if rank[frame[a]] > rank[frame[b]]:
-                frame[a], frame[b] = frame[b], frame[a]
+    for i in range(len(path)):
+        for j in range(len(path) - 1 - i):
+            a, b = path[j], path[j + 1]
+            if place[shows[a]] > place[shows[b]]:
+                shows[a], shows[b] = shows[b], shows[a]
                 out.append((a, b))
     return out
 
@@ -55,14 +52,19 @@ def exchanges(setup):
 @solver("swap")
 def solve_swap(play, entry):
     n = entry["puzzle"]
-    s = play.script
-    pairs = exchanges(entry["setup"])
-    for k, (a, b) in enumerate(pairs):
-        s.tap(f"level.puzz{n}.a{a}")
-        s.tap(f"level.puzz{n}.a{b}")
-        s.wait(EXCHANGE_MS + play.timing.margin)
-        if k == len(pairs) - 1:
-            # The solving exchange takes the skip and the reset at once.
-            s.expect("level.skip_btn", "visible", False)
-            s.expect("level.reset_btn", "visible", False)
-    s.wait(SOLVED_MS + play.timing.nav)
+    view = f"zoom{n}"
+
+    def press(cell):
+        # A tile's picture is a masked part of a larger one, which widens its
+        # box: the press goes to the tile's centre, its origin.
+        x, y = play.art.origin(view, f"puzz{n}.a{cell}")
+        play.script.command("tapat", round(x), round(y))
+
+    for a, b in exchanges(entry["setup"]):
+        press(a)
+        press(b)
+        play.script.wait(SWAP_MS + play.timing.short)
+    # The solving exchange took the skip and the reset at once.
+    play.script.expect("level.skip_btn", "visible", False)
+    play.script.expect("level.reset_btn", "visible", False)
+    play.script.wait(SOLVED_MS + play.timing.margin)
