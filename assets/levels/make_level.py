@@ -675,8 +675,9 @@ class Pieces(LevelArt):
     def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
         (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
-        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
-        w, h = max(cw + 40, 380), ch + 130
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
+        then wide enough for a sentence that names a place to be read at a size a player reads."""
+        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
