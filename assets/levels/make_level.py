@@ -46,6 +46,7 @@ STRIP_X = 1452                  # the strip's window: x from here, y from BAND t
 STRIP_W = 112
 SLOT = 90                       # an inventory slot, and the least touch size
 SLOT_PITCH = SLOT + 20
+CARD_SHADOW = 2                 # how far an item card's shadow shows below it
 SLOTS = 34
 ITEM_COUNT = 30
 FLOOR_Y = 600
@@ -93,6 +94,12 @@ def shifted(items, dx, dy):
             s["y"] = round(s["y"] + dy, 2)
         out.append(s)
     return out
+
+
+def inset_rrect(x, y, w, h, r, fill, stroke, sw):
+    """A rounded box whose border lies inside (x, y, w, h): its drawing, border included, fills exactly
+    that box, as the runtime's bounds measure it (a border reaches half its width past its outline)."""
+    return rrect(x + sw / 2, y + sw / 2, w - sw, h - sw, r, fill, stroke, sw)
 
 
 def number_of(name, prefix):
@@ -587,11 +594,12 @@ class Pieces(LevelArt):
 
     def item_card(self):
         """The inventory's item card: one frame per item, frame F showing item F with its number.
-        The slots and the flying clip `_tween1` are cards; the card's origin is its centre."""
+        The slots and the flying clip `_tween1` are cards; the card's origin is its centre. Its face,
+        border included, is one slot square, and its shadow shows CARD_SHADOW units below it."""
         def make():
             card = self.m.clip("ItemCard", frames=ITEM_COUNT, resting=True,
-                               shapes=[rrect(-45, -43, 90, 90, 16, "#00000050"),
-                                       rrect(-45, -45, 90, 90, 16, "#3b4f73", GOLD, 3)])
+                               shapes=[rrect(-SLOT / 2, CARD_SHADOW - SLOT / 2, SLOT, SLOT, 16, "#00000050"),
+                                       inset_rrect(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 16, "#3b4f73", GOLD, 3)])
             for f in range(1, ITEM_COUNT + 1):
                 self.place_item(card, f, 0, 0, first=f)
             return card
@@ -699,13 +707,16 @@ class Pieces(LevelArt):
 
     def strip(self):
         """`mcContent`: the strip's window with `mcContainer`, whose 34 slots are item cards, each hidden
-        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out."""
+        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out.
+        The first slot's drawing begins at the container's origin: the scroll moves the container by
+        its height less the window's, which then brings the last card's edge to the window's bottom."""
         def make():
             cx = STRIP_W / 2
             slots = self.m.clip("InventorySlots", shapes=[
-                rrect(cx - 45, 10 + k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2) for k in range(SLOTS)])
+                inset_rrect(cx - SLOT / 2, k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2)
+                for k in range(SLOTS)])
             for k in range(SLOTS):
-                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=10 + k * SLOT_PITCH + SLOT / 2,
+                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=k * SLOT_PITCH + SLOT / 2,
                             visible=False)
             strip = self.m.clip("InventoryStrip", shapes=[rrect(0, 0, STRIP_W, H - BAND, 18, "#141f33b0",
                                                                 "#f2b63280", 3)])
