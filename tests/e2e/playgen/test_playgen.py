@@ -138,7 +138,6 @@ class Route(WithoutSolvers):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "levels/TableFields.h"
 #include "levels/kinds/KindsFixture.h"
+#include "levels/kinds/TableNames.h"
 #include "levels/level16/zova16.h"
 #include "runtime/display/Find.h"
 
@@ -16,9 +16,11 @@ namespace {
 
 using rt::Value;
 
+using Names = std::set<std::string>;
+
 // The members of the families that level 16 uses, family by family.
-FieldNames levelSixteensMembers() {
-  FieldNames out;
+Names levelSixteensMembers() {
+  Names out;
   auto range = [&](const char* family, int from, int to, const char* suffix = "") {
     for (int n = from; n <= to; ++n) out.insert(family + std::to_string(n) + suffix);
   };
@@ -32,10 +34,12 @@ FieldNames levelSixteensMembers() {
 
 TEST(Level16Tables, TheFieldsTheTablesNameAreExactlyTheFamilyMembersTheLevelUses) {
   const LevelTables& t = zova16::tables();
-  const FieldNames named = fieldsNamed(t);
+  const Names named = namesIn(t);
   for (const std::string& f : named) EXPECT_TRUE(LevelController::hasField(f)) << f;
-  EXPECT_EQ(named, levelSixteensMembers());
-  EXPECT_EQ(FieldNames(t.members.begin(), t.members.end()), levelSixteensMembers());
+  Names withSkips = levelSixteensMembers();
+  withSkips.insert({"puzz61Skip", "puzz62Skip"});
+  EXPECT_EQ(named, withSkips);
+  EXPECT_EQ(Names(t.members.begin(), t.members.end()), levelSixteensMembers());
 }
 
 // The ring slide as a wheel of eight spokes: outer place 2k-1 joins its two
