@@ -345,6 +345,13 @@ def bulb(cx, cy, s):
                         "#e0a21b", max(2, s * 0.05))]
 
 
+def tap_mark(cx, cy, s):
+    """A finger's ripple: where a tap opens a clip."""
+    return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
+            circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
+            circle(cx, cy, s * 0.14, "#ffffff")]
+
+
 def question(cx, cy, s, colour=INK):
     pts = ic.arc_points(cx, cy - s * 0.15, s * 0.25, 190, 400, 14) + [(cx, cy + s * 0.12), (cx, cy + s * 0.2)]
     return [stroke_line(pts, colour, s * 0.13), circle(cx, cy + s * 0.4, s * 0.08, colour)]

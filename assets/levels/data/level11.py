@@ -17,13 +17,7 @@ def level(ml):
     rrect, rect, circle, ellipse, polygon = ml.rrect, ml.rect, ml.circle, ml.ellipse, ml.polygon
     stroke_line, darker, lighter, mix = ml.stroke_line, ml.darker, ml.lighter, ml.mix
     ic, INK, GOLD, GOLD_DARK, TEXT = ml.ic, ml.INK, ml.GOLD, ml.GOLD_DARK, ml.TEXT
-    OPENING, ArtError, Tables = ml.OPENING, ml.ArtError, ml.Tables
-
-    def tap_mark(cx, cy, s):
-        """A finger's ripple: where a tap opens the clip."""
-        return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
-                circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
-                circle(cx, cy, s * 0.14, "#ffffff")]
+    OPENING, ArtError, Tables, tap_mark = ml.OPENING, ml.ArtError, ml.Tables, ml.tap_mark
 
     class Level11(ml.Level):
         # -- what the tables say about a close-up, a piece, a door --
