@@ -1,8 +1,8 @@
 """Level 16's own drawings, on the shared level-art source (make_level.py calls `level`).
 
 What only this level looks like: the door with the wheel emblem in front of the ring slide, and the
-ring slide itself, a wheel of eight spokes; the two large buttons of "zoom13" and the chalkboard
-that gives their order in their own shapes and colours; the card reader that turns the card into a
+ring slide itself, a wheel of eight spokes; the chalkboard that shows the order of the two buttons
+of "zoom13" in the buttons themselves; the card reader that turns the card into a
 button, and the exit whose lock takes that button; the three close-ups (item 1 with its cover over
 the keypad's order, item 2 with the socket that lights a code once item 3 is in, the water whose
 label shows a code); the note, the framed picture and the poster that carry the other codes; and
@@ -22,13 +22,7 @@ def level(ml):
     rrect, rect, circle, ellipse, polygon = ml.rrect, ml.rect, ml.circle, ml.ellipse, ml.polygon
     stroke_line, darker, lighter = ml.stroke_line, ml.darker, ml.lighter
     ic, INK, GOLD, GOLD_DARK, TEXT = ml.ic, ml.INK, ml.GOLD, ml.GOLD_DARK, ml.TEXT
-    OPENING, ArtError, Tables = ml.OPENING, ml.ArtError, ml.Tables
-
-    def tap_mark(cx, cy, s):
-        """A finger's ripple: where a tap opens the clip."""
-        return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
-                circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
-                circle(cx, cy, s * 0.14, "#ffffff")]
+    OPENING, ArtError, Tables, tap_mark = ml.OPENING, ml.ArtError, ml.Tables, ml.tap_mark
 
     def wheel_shapes(r, colours=None, spokes=8, rim="#d8cdb0", ink="#3d2414"):
         """The wheel emblem: a rim, eight spokes from the hub, and (with `colours`) a dot of each spoke's
@@ -44,16 +38,6 @@ def level(ml):
                 items.append(circle(r * 0.72 * math.cos(a), r * 0.72 * math.sin(a), r * 0.16, colours[k], "#ffffff",
                                     max(1.5, r * 0.03)))
         return items
-
-    def mark_shape(shape, colour, cx, cy, r, edge="#ffffff"):
-        """A sequence button's own mark: its shape in its colour."""
-        sw = max(3, r * 0.12)
-        if shape == "square":
-            return [rrect(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.18, colour, edge, sw)]
-        if shape == "triangle":
-            return [polygon([(cx, cy - r), (cx + r * 0.95, cy + r * 0.75), (cx - r * 0.95, cy + r * 0.75)], colour,
-                            edge, sw)]
-        return [circle(cx, cy, r, colour, edge, sw)]
 
     class Level16(ml.Level):
         # -- what the tables say about a clue, a close-up, a lock --
@@ -76,17 +60,10 @@ def level(ml):
                 raise ArtError(f"no item opens the close-up '{label}'")
             return items[0]
 
-        def marks_of(self, setup):
-            """The shapes and colours of a sequence's buttons, from the data ("kinds": {clip: {"marks": ...}})."""
-            marks = self.options(setup["clip"]).get("marks")
-            if not marks or len(marks) < setup["buttons"]:
-                raise ArtError(f"{setup['clip']}: the data give no mark for each of its {setup['buttons']} buttons")
-            return marks
-
         # -- the clips of this level --
 
         def kind_clip(self, name):
-            own = {"zm7_mc": self.wheel_door, "zm13_mc": self.two_buttons, "zm15_mc": self.card_reader,
+            own = {"zm7_mc": self.wheel_door, "zm15_mc": self.card_reader,
                    "zm16_mc": self.exit_lock, "in1_mc": self.covered_button, "in2_mc": self.socket_button,
                    "in3_mc": self.water_label}.get(name)
             if not own:
@@ -119,49 +96,6 @@ def level(ml):
             c.place(solved, x=-w / 2, y=-h / 2, first=2, last=last, keys=keys)
             self.place_reward(c, step.get("reward"), 0, 60, last)
             return c, w, h
-
-        def mark_button(self, i, shape, colour, d):
-            """Button i of the two-button box: frame 1 its mark at rest, frame 2 lit."""
-            def make():
-                b = self.m.clip(self.m.auto_id(f"MarkButton{i}"), frames=2, resting=True)
-                r = d / 2
-                b.place(self.m.shape(self.m.auto_id("MarkButton.rest"),
-                                     [circle(0, 6, r, "#00000060"), circle(0, 0, r, "#2a2f3a", "#8a94a6", 6)]
-                                     + mark_shape(shape, colour, 0, 0, r * 0.62)), first=1)
-                b.place(self.m.shape(self.m.auto_id("MarkButton.lit"),
-                                     [circle(0, 0, r + 14, "#fff3c470"), circle(0, 0, r, "#4a5264", "#fff3c4", 6)]
-                                     + mark_shape(shape, lighter(colour, 0.45), 0, 0, r * 0.66, "#fff3c4")), first=2)
-                return b
-            return self.once(("markbtn", i, shape, colour, d), make)
-
-        def two_buttons(self, name, step):
-            """The box of two large buttons, each its own shape and colour; the right order slides its drawer
-            open onto the reward."""
-            setup = step["setup"]
-            marks = self.marks_of(setup)
-            d, pitch = 190, 250
-            w, h = setup["buttons"] * pitch + 80, 330
-            bay = 120
-            top, face_bottom = -(h + bay) / 2, (h - bay) / 2
-            shape, colour = self.emblem_of(step)
-            last = OPENING + 2
-            c = self.m.clip(name, frames=last, resting=True,
-                            shapes=[rrect(-w / 2, top, w, h + bay, 20, "#2a1c10", "#5a3720", 6),
-                                    rrect(-w / 2 + 30, face_bottom, w - 60, 100, 10, "#120c08")])
-            keys = [{"frame": 2 + k, "x": -w / 2 + 30, "y": face_bottom - 100 + round(100 * k / OPENING, 1)}
-                    for k in range(1, OPENING + 1)]
-            c.place(self.m.shape(name + ".drawer", [rrect(0, 0, w - 60, 100, 10, "#8a5a2b", "#3d2414", 4),
-                                                    rrect((w - 60) / 2 - 40, 40, 80, 20, 8, GOLD, GOLD_DARK, 2)]),
-                    x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
-            c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
-                                 + ml.emblem_shapes(shape, colour, 44, 40, 24)), x=-w / 2, y=top, first=1, last=last)
-            for i in range(setup["buttons"]):
-                m = marks[i]
-                c.place(self.mark_button(i + 1, m["shape"], m["colour"], d), name=f"q{i + 1}",
-                        x=(i - (setup["buttons"] - 1) / 2) * pitch, y=top + h / 2 + 10, first=1)
-            item = setup["rewardItem"]
-            c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
-            return c, w, h + bay
 
         def card_reader(self, name, step):
             """The reader: a slot that shows the outline of the card it takes; the card slides in, the light
@@ -483,22 +417,25 @@ def level(ml):
         def part_forms(self):
             return super().part_forms() + [("sheet", self.clue_sheet)]
 
-        def chalk_marks(self, setup, size=46, gap=30):
-            """A sequence's order on a chalkboard: each press as its button's mark, an arrow between them."""
+        def order_in_buttons(self, setup, size=92, gap=30):
+            """A sequence's order drawn in its own buttons (each its colour and symbol), an arrow from each
+            press to the next; returns the clip and its width."""
             def make():
-                marks = self.marks_of(setup)
+                symbols = self.button_symbols(setup)
+                colours = self.options(setup["clip"]).get("colours", [])
                 order = setup["order"]
-                pitch = size * 2 + gap
-                c = self.m.clip(self.m.auto_id("ChalkMarks"))
-                arrow = [polygon([(-8, -12), (10, 0), (-8, 12)], "#fff6d8c0")]
+                pitch = size + gap
+                c = self.m.clip(self.m.auto_id("ButtonOrder"))
+                arrow = self.once("orderarrow", lambda: self.m.shape(self.m.auto_id("OrderArrow"), [
+                    polygon([(-8, -12), (10, 0), (-8, 12)], "#fff6d8c0")]))
                 for k, b in enumerate(order):
                     x = (k - (len(order) - 1) / 2) * pitch
-                    m = marks[b - 1]
-                    c.shapes += mark_shape(m["shape"], m["colour"], x, 0, size, "#fff6d8")
+                    c.place(self.sequence_button(symbols[b - 1], colours[b - 1] if b <= len(colours) else None),
+                            x=x, scale=round(size / 100, 3))
                     if k + 1 < len(order):
-                        c.shapes += ml.shifted(arrow, x + pitch / 2, 0)
+                        c.place(arrow, x=x + pitch / 2, scale=round(min(1.0, gap / 30), 3))
                 return c, len(order) * pitch
-            return self.once(("chalkmarks", setup["clip"], size, gap), make)
+            return self.once(("buttonorder", setup["clip"], size, gap), make)
 
         def clue_sheet(self, frame_clip, part, f):
             """A clue view's sheet, in the look of the room object it is: a pinned note, a framed picture or a
@@ -508,7 +445,7 @@ def level(ml):
             x, y = part["at"]
             if style == "chalk":
                 lock = self.lock_of_flag(flag)
-                marks, width = self.chalk_marks(lock["setup"])
+                marks, width = self.order_in_buttons(lock["setup"])
                 w, h = max(width + 80, 600), 360
                 board = self.once(("chalkboard", flag), lambda: self.m.shape(self.m.auto_id("Chalkboard"), [
                     rect(-w / 2 - 30 + 10, -h / 2 - 30 + 12, w + 60, h + 60, "#00000060"),
@@ -570,9 +507,9 @@ def level(ml):
                     polygon([(-10, -16), (14, 0), (-10, 16)], GOLD, GOLD_DARK, 2)]))
                 c.place(arrow, x=142, y=70)
                 self.emblem_at(c, lock, 180, 70, r=22)
-                if lock["kind"] == "sequence" and self.options(lock["setup"]["clip"]).get("marks"):
-                    marks, width = self.chalk_marks(lock["setup"], size=15, gap=14)
-                    c.place(marks, x=310, y=70, scale=round(min(1.0, 200 / width), 3))
+                if lock["kind"] == "sequence" and self.options(lock["setup"]["clip"]).get("symbols"):
+                    marks, width = self.order_in_buttons(lock["setup"], size=26, gap=10)
+                    c.place(marks, x=315, y=70, scale=round(min(1.0, 205 / width), 3))
                 else:
                     code = self.lock_code(lock)
                     self.code_tiles(c, code, 310, 70, tile=min(48, int(210 / len(code)) - 12), per_row=len(code),
