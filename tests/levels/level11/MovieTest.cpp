@@ -7,44 +7,17 @@
 #include <functional>
 #include <set>
 
-#include "levelhost/LevelArtContract.h"
+#include "levels/BuiltLevelMovie.h"
 #include "levels/level11/zova11.h"
-#include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
-#include "runtime/movie/Movie.h"
 
 namespace qh::test {
 namespace {
 
-class Zova11Movie : public ::testing::Test {
+class Zova11Movie : public BuiltLevelMovie {
 protected:
-  void SetUp() override {
-    rt::MovieLoadOptions options;
-    options.documentClass = rt::DocumentClass::Ignore;
-    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().reason;
-    movie = loaded.value();
-    root = rt::buildInstance(movie->library(), movie->library()->documentId(), &h.stage());
-    h.stage().put(root);
-    art = std::dynamic_pointer_cast<rt::Clip>(rt::findPath(*root, "gamecontainer.gameMc"));
-    ASSERT_TRUE(art);
-  }
-  void TearDown() override {
-    if (root) h.stage().take(*root);
-  }
-  // The scene labels of the timeline.
-  std::vector<std::string> scenes() const {
-    std::vector<std::string> out;
-    for (const auto& l : art->labels())
-      if (artcontract::isSceneLabel(l.name)) out.push_back(l.name);
-    return out;
-  }
-
-  rt::headless::Harness h;
-  std::shared_ptr<rt::Movie> movie;
-  rt::NodePtr root;
-  std::shared_ptr<rt::Clip> art;
+  void SetUp() override { load(QH_LEVEL11_MOVIE); }
 };
 
 // No spot or other input-taking object leads to "zoom62": the level's road

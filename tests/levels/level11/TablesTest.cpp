@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "levels/kinds/KindsFixture.h"
+#include "levels/kinds/AbsentScenes.h"
 #include "levels/kinds/TableNames.h"
 #include "levels/level11/zova11.h"
 
@@ -39,20 +39,9 @@ TEST(Level11Tables, EveryNameResolvesAndLiesWithinTheLevelsMembers) {
 
 // --- the scenes the movie lacks -----------------------------------------------------------
 
-struct Absent : KindsWorld {
-  Absent() : KindsWorld(Symbols{}) {
-    std::vector<SceneArt> scenes;
-    for (int room = 5; room <= 8; ++room)
-      scenes.push_back({"main" + std::to_string(room),
-                        {on("Button", "zoom3", 100, 100), on("Mark", "hzoom3", 100, 160),
-                         on("RoomHint", "hint_btn", 900, 100)}});
-    for (int view = 17; view <= 48; ++view) scenes.push_back({"zoom" + std::to_string(view), {}});
-    for (int closeUp = 6; closeUp <= 16; ++closeUp) scenes.push_back({"iner" + std::to_string(closeUp), {}});
-    build(zova11::tables().params, zova11::tables().setup, scenes);
-  }
-  bool markShown() const {
-    return std::dynamic_pointer_cast<rt::Group>(child("hzoom3"))->childNamed("mc")->shown();
-  }
+// The scenes level 11's movie lacks; its empty close-ups are 6 to 16.
+struct Absent : AbsentScenes {
+  Absent() : AbsentScenes(zova11::tables(), 6) {}
 };
 
 TEST(Level11AbsentScenes, RoomsFiveToEightRunOnlyTheCommonStepsAndRoomSixBlinksDirectly) {

@@ -9,37 +9,17 @@
 #include <numbers>
 #include <set>
 
-#include "levelhost/LevelArtContract.h"
+#include "levels/BuiltLevelMovie.h"
 #include "levels/level16/zova16.h"
-#include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Find.h"
-#include "runtime/movie/Movie.h"
 
 namespace qh::test {
 namespace {
 
-class Zova16Movie : public ::testing::Test {
+class Zova16Movie : public BuiltLevelMovie {
 protected:
-  void SetUp() override {
-    rt::MovieLoadOptions options;
-    options.documentClass = rt::DocumentClass::Ignore;
-    auto loaded = rt::Movie::fromFile(QH_LEVEL16_MOVIE, options);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().reason;
-    movie = loaded.value();
-    root = rt::buildInstance(movie->library(), movie->library()->documentId(), &h.stage());
-    h.stage().put(root);
-    art = std::dynamic_pointer_cast<rt::Clip>(rt::findPath(*root, "gamecontainer.gameMc"));
-    ASSERT_TRUE(art);
-  }
-  void TearDown() override {
-    if (root) h.stage().take(*root);
-  }
-  std::vector<std::string> scenes() const {
-    std::vector<std::string> out;
-    for (const auto& l : art->labels())
-      if (artcontract::isSceneLabel(l.name)) out.push_back(l.name);
-    return out;
-  }
+  void SetUp() override { load(QH_LEVEL16_MOVIE); }
+
   // The origin of a child of a clip on a scene, in the clip's space.
   rt::Point at(const std::string& scene, const std::string& clip, const std::string& child) {
     art->jump(scene, rt::After::Stop);
@@ -48,11 +28,6 @@ protected:
     EXPECT_TRUE(n) << scene << ": " << clip << "." << child;
     return n ? rt::Point{n->x(), n->y()} : rt::Point{};
   }
-
-  rt::headless::Harness h;
-  std::shared_ptr<rt::Movie> movie;
-  rt::NodePtr root;
-  std::shared_ptr<rt::Clip> art;
 };
 
 TEST_F(Zova16Movie, CarriesTheLevelsLabelsAndNoOthers) {

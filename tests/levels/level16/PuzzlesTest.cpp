@@ -35,11 +35,6 @@ protected:
     tap(tile(i));
     h.step(620);
   }
-  void buySkip() {
-    tap(child("skip_btn"));
-    ASSERT_TRUE(rt::findPath(*shell, "coin_puzzle_skip")->shown());
-    tap(rt::findPath(*shell, "coin_puzzle_skip.btn1"));
-  }
   std::shared_ptr<rt::Clip> swapTile(int i) const { return clip("puzz62")->childAs<rt::Clip>("a" + std::to_string(i)); }
   void pressSwap(int i) {
     rt::PointerInput::press(h.stage(), origin(*swapTile(i)));

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "levels/kinds/KindsFixture.h"
+#include "levels/kinds/AbsentScenes.h"
 #include "levels/kinds/TableNames.h"
 #include "levels/level16/zova16.h"
-#include "runtime/display/Find.h"
 
 namespace qh::test {
 namespace {
@@ -72,23 +71,9 @@ TEST(Level16Tables, TheRingSlideIsAWheelOfEightSpokesWithEveryJoinBothWays) {
 
 // --- the scenes the movie lacks -----------------------------------------------------------
 
-struct Absent : KindsWorld {
-  Absent() : KindsWorld(Symbols{}) {
-    std::vector<SceneArt> scenes;
-    for (int room = 5; room <= 8; ++room)
-      scenes.push_back({"main" + std::to_string(room),
-                        {on("Button", "zoom3", 100, 100), on("Mark", "hzoom3", 100, 160),
-                         on("RoomHint", "hint_btn", 900, 100)}});
-    for (int view = 17; view <= 48; ++view) scenes.push_back({"zoom" + std::to_string(view), {}});
-    for (int closeUp = 4; closeUp <= 16; ++closeUp) scenes.push_back({"iner" + std::to_string(closeUp), {}});
-    build(zova16::tables().params, zova16::tables().setup, scenes, "french");
-  }
-  bool markShown() const {
-    return std::dynamic_pointer_cast<rt::Group>(child("hzoom3"))->childNamed("mc")->shown();
-  }
-  std::string caption() const {
-    return std::dynamic_pointer_cast<rt::Clip>(rt::findPath(*art, "hint_btn.lang_mc"))->labelHere().value_or("");
-  }
+// The scenes level 16's movie lacks, in French; its empty close-ups are 4 to 16.
+struct Absent : AbsentScenes {
+  Absent() : AbsentScenes(zova16::tables(), 4, "french") {}
 };
 
 TEST(Level16AbsentScenes, RoomsFiveToEightRunOnlyTheCommonStepsAndOnlyRoomFiveFollowsTheLanguage) {
