@@ -5,6 +5,9 @@
 // and the close-ups from `firstCloseUp` to 16, all empty of content. A
 // level's tables test enters them to show that their handlers do the
 // common steps alone.
+#include <gtest/gtest.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,18 @@ struct AbsentScenes : KindsWorld {
   // The room's hint mark lit.
   bool markShown() const {
     return std::dynamic_pointer_cast<rt::Group>(child("hzoom3"))->childNamed("mc")->shown();
+  }
+  // The plain views 17 to 48 by the back label each sets on entry, the
+  // resume label checked on the way.
+  std::map<std::string, std::vector<int>> plainViewBacks() {
+    std::map<std::string, std::vector<int>> out;
+    for (int view = 17; view <= 48; ++view) {
+      const std::string label = "zoom" + std::to_string(view);
+      enter(label);
+      EXPECT_EQ(c->currentlabel, label);
+      out[c->backFrame].push_back(view);
+    }
+    return out;
   }
   // The frame label of the room's hint caption.
   std::string caption() const {

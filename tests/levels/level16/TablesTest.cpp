@@ -107,16 +107,7 @@ TEST(Level16AbsentScenes, EachPlainViewSetsItsBackLabel) {
       {"main7", {18}},
   };
   Absent w;
-  int seen = 0;
-  for (const auto& [room, views] : backs)
-    for (int view : views) {
-      const std::string label = "zoom" + std::to_string(view);
-      w.enter(label);
-      EXPECT_EQ(w.c->backFrame, room) << label;
-      EXPECT_EQ(w.c->currentlabel, label);
-      ++seen;
-    }
-  EXPECT_EQ(seen, 32);
+  EXPECT_EQ(w.plainViewBacks(), backs);
 }
 
 TEST(Level16AbsentScenes, TheEmptyCloseUpsChangeNothing) {
