@@ -60,6 +60,13 @@ def level(ml):
                 raise ArtError(f"no item opens the close-up '{label}'")
             return items[0]
 
+        def dropped_item(self, target):
+            """The item that a drop target takes, by its drop rule."""
+            rule = self.tables.drop_rule(target)
+            if not rule:
+                raise ArtError(f"{target}: no drop rule names this target")
+            return self.tables.item_of_id(rule["item"])
+
         # -- the clips of this level --
 
         def kind_clip(self, name):
@@ -100,10 +107,7 @@ def level(ml):
         def card_reader(self, name, step):
             """The reader: a slot that shows the outline of the card it takes; the card slides in, the light
             turns green and a hatch below opens onto the reward."""
-            rule = self.tables.drop_rule(name)
-            if not rule:
-                raise ArtError(f"{name}: no drop rule names this target")
-            item = self.tables.item_of_id(rule["item"])
+            item = self.dropped_item(name)
             w, h = 340, 380
             last = 1 + OPENING
             c = self.m.clip(name, frames=last, resting=True,
@@ -132,10 +136,7 @@ def level(ml):
         def exit_lock(self, name, step):
             """The way out: a door whose lock plate shows the outline of the button it takes; the button goes
             in and the door swings open onto the light outside."""
-            rule = self.tables.drop_rule(name)
-            if not rule:
-                raise ArtError(f"{name}: no drop rule names this target")
-            item = self.tables.item_of_id(rule["item"])
+            item = self.dropped_item(name)
             w, h = 380, 520
             last = 1 + OPENING
             c = self.m.clip(name, frames=last, resting=True,
@@ -214,10 +215,7 @@ def level(ml):
         def socket_button(self, name, step):
             """Item 2 close up with a socket showing the outline of the item it takes; once that item is in,
             the code of the lock that waits for it lights up around it."""
-            rule = self.tables.drop_rule(name)
-            if not rule:
-                raise ArtError(f"{name}: no drop rule names this target")
-            taken = self.tables.item_of_id(rule["item"])
+            taken = self.dropped_item(name)
             lock = self.lock_of_flag(step["hitFlag"])
             item = self.close_up_item(name)
             w, h = 760, 460
