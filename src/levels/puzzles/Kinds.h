@@ -357,6 +357,16 @@ public:
   void puzzle1Solved61(bool bol = false) override;
   void puzzle1Solved62(bool bol = false) override;
 
+  // The puzzle object of "zoom61" or "zoom62" when the table gives that
+  // view a puzzle of kind P; null otherwise.
+  template <class P>
+  P* miniPuzzleAs(int puzzle) {
+    return std::get_if<P>(&miniPuzzle(puzzle));
+  }
+  // The sequence puzzle of a set-up that the table's steps name; null
+  // otherwise.
+  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
+
 private:
   using ClipStep = std::function<void(KindsLevel&, rt::Clip&)>;
   // Binds `step` to frame index `frame` of the clip (the last frame for -1);
@@ -372,7 +382,6 @@ private:
   // its view only.
   enum class Where { Scene, Room };
   void runSteps(std::span<const KindStep> steps, Where where);
-  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
 
   using MiniPuzzle = std::variant<std::monostate, puzzles::DragTargetPuzzle, puzzles::SlideTilePuzzle,
                                   puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle>;
