@@ -9,7 +9,8 @@ as the code runs it, the JSON that the level-tables tool prints (a file, or
 the tool run with the level's number). Every clue, dial, button, panel slot
 and puzzle tile is drawn from those tables, so the art shows exactly the
 numbers the code checks. OUT receives the art source that the movie packer
-turns into ZovaN.qhm.
+turns into ZovaN.qhm. A level's own module beside its data (data/levelN.py),
+where there is one, draws what only that level looks like (level_class).
 
 The movie carries art only. Its root holds `gamecontainer`, which holds the
 art timeline `gameMc`: "add" on frame 1, then "start" (the title), "game"
@@ -24,6 +25,7 @@ taps is at least 90 by 90 units and 20 units from the next tappable thing.
 """
 
 import argparse
+import importlib.util
 import json
 import math
 import os
@@ -1380,10 +1382,15 @@ class Scenes(Puzzles):
             px, py = part.get("progress", [x, y + h / 2 + 60])
             frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
 
+    def part_forms(self):
+        """The forms of a scene's parts: the key that names the form, and its builder. A level module
+        (see main) may add forms of its own."""
+        return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
+                ("clip", self.kind_part)]
+
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
-            for key, build in (("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                               ("clip", self.kind_part)):
+            for key, build in self.part_forms():
                 if key in part:
                     build(frame_clip, part, f)
                     break
@@ -1575,6 +1582,20 @@ class Level(Scenes):
         return m
 
 
+def level_class(data_path):
+    """The class that draws the level: Level, or the subclass that the level's own module beside its data
+    (data/levelN.py) makes with `level(make_level)` from this module, for the drawings that are the
+    level's alone (a clip of its own look, a part form of its own). The module builds on the shared
+    pieces and reads its numbers from the tables like every builder here."""
+    path = os.path.splitext(data_path)[0] + ".py"
+    if not os.path.exists(path):
+        return Level
+    spec = importlib.util.spec_from_file_location("level_module_" + os.path.basename(path)[:-3], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.level(sys.modules[__name__])
+
+
 def read_tables(args, level):
     if args.tables:
         with open(args.tables, encoding="utf-8") as f:
@@ -1594,7 +1615,7 @@ def main():
     with open(args.data, encoding="utf-8") as f:
         data = json.load(f)
     try:
-        movie = Level(data, Tables(read_tables(args, data["level"]))).build()
+        movie = level_class(args.data)(data, Tables(read_tables(args, data["level"]))).build()
     except ArtError as e:
         print(f"make_level.py: {args.data}: {e}", file=sys.stderr)
         return 1
