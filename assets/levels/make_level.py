@@ -1273,6 +1273,18 @@ def spot_shapes(obj, w, h, window):
                             rect(x0 + w / 2 - 2, y0 + 34, 4, h - 56, "#3d2414")]), front
 
 
+def outline_shapes(w, h):
+    """A spot's invitation around a w by h object: a clear face that takes the tap and bright corner
+    brackets, so the player sees what can be opened; hiding the spot leaves the object as it was."""
+    x0, y0, x1, y1 = -w / 2 - 10, -h / 2 - 10, w / 2 + 10, h / 2 + 10
+    arm = max(26, min(w, h) * 0.22)
+    items = [rect(x0, y0, x1 - x0, y1 - y0, "#00000000")]
+    for cx, cy, dx, dy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        pts = [(cx, cy + dy * arm), (cx, cy), (cx + dx * arm, cy)]
+        items += [stroke_line(pts, "#00000080", 11), stroke_line(pts, "#fff3c4", 6)]
+    return items
+
+
 class Scenes(Puzzles):
     def scene_data(self, label):
         return next((s for s in self.data["scenes"] if s["label"] == label), {})
@@ -1293,6 +1305,10 @@ class Scenes(Puzzles):
     # -- room parts --
 
     def spot(self, frame_clip, part, f):
+        """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
+        the object is room art that stays when the spot is hidden, and the spot is a bright outline around
+        it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
+        spot, so that a tap on it opens the view where the item lies."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1300,7 +1316,13 @@ class Scenes(Puzzles):
         w, h = part.get("size", [240, 220])
         obj = part.get("object", "cabinet")
         mini = part.get("mini")
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini))
+        holds = part.get("holds")
+        outline = part.get("invite") == "outline"
+        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        if outline:
+            art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
+                self.m.auto_id(f"SpotArt.{obj}"), shapes))
+            frame_clip.place(art, x=x, y=y, first=f)
         if mini:
             # The view's clip (or clue) shown small in the spot's front, below the spot, which takes the tap.
             if "clue" in mini:
@@ -1311,8 +1333,16 @@ class Scenes(Puzzles):
                 child = mini["clip"]
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
-        sym = self.once(("spot", obj, w, h, bool(mini)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
-                                                                             shapes=shapes))
+        if holds:
+            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
+            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
+                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+        if outline:
+            sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
+                                                                    shapes=outline_shapes(w, h)))
+        else:
+            sym = self.once(("spot", obj, w, h, bool(mini or holds)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
+                                                                                 shapes=shapes))
         frame_clip.place(sym, name=name, x=x, y=y, first=f)
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
