@@ -810,20 +810,22 @@ class Kinds(Pieces):
             if not locks:
                 raise ArtError(f"no dial lock or sequence waits for the clue flag '{flag}'")
             codes = [self.lock_code(s) for s in locks]
-            rows = sum(math.ceil(len(code) / 8) for code in codes)
-            w = max(520, 140 + 76 * min(8, max(len(code) for code in codes)))
-            h = 60 + rows * 100 + 20 * (len(codes) - 1)
+            orders = [s["kind"] == "sequence" for s in locks]
+            # At most 8 a row, the rows of a code as even as they can be.
+            per_row = [math.ceil(len(code) / math.ceil(len(code) / 8)) for code in codes]
+            rows = [math.ceil(len(code) / n) for code, n in zip(codes, per_row)]
+            w = max([520] + [140 + (90 if o else 76) * n for n, o in zip(per_row, orders)])
+            h = 60 + sum(rows) * 100 + 20 * (len(codes) - 1)
             c = self.m.clip(self.m.auto_id("Clue." + flag),
                             shapes=[rrect(-w / 2 + 8, -h / 2 + 10, w, h, 12, "#00000050"),
                                     rrect(-w / 2, -h / 2, w, h, 12, "#efe3c2", "#8a6a3a", 5)])
             y = -h / 2 + 30
-            for step, code in zip(locks, codes):
-                n_rows = math.ceil(len(code) / 8)
+            for step, code, n, n_rows, order in zip(locks, codes, per_row, rows, orders):
                 block = n_rows * 100
                 shape, colour = self.emblem_of(step)
                 c.place(self.m.shape(self.m.auto_id("Clue.emblem"), emblem_shapes(shape, colour, 0, 0, 30)),
                         x=-w / 2 + 60, y=y + block / 2)
-                self.code_tiles(c, code, 40, y + block / 2, order=step["kind"] == "sequence")
+                self.code_tiles(c, code, 40, y + block / 2, per_row=n, order=order)
                 y += block + 20
             return c, w, h
         return self.once(("clue", flag), make)
@@ -840,8 +842,14 @@ class Kinds(Pieces):
 
     # -- click-to-open --
 
+    def clue_inside(self, flag):
+        """The clue card of a clip whose flag is the clue of a lock or sequence (None for any other flag):
+        the clip shows it once open, so the player reads the code where it was found."""
+        return self.clue_card(flag) if self.tables.guarded_by(flag) else None
+
     def click_open(self, name, step):
-        w, h = 440, 300
+        clue = self.clue_inside(step["flag"])
+        w, h = max(440, clue[1] + 60) if clue else 440, 300
         last = OPENING + 2
         c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
                         shapes=[ellipse(-w / 2, h / 2 - 20, w, 50, "#00000050"),
@@ -858,6 +866,8 @@ class Kinds(Pieces):
         c.place(lid, first=1, last=last, keys=keys)
         c.place(glint, first=1)
         self.place_reward(c, step.get("reward"), 0, -h / 2 + 150, last)
+        if clue:  # the card stands in the open chest
+            c.place(clue[0], x=0, y=-h / 2 + 180 - clue[2] / 2, first=last)
         return c, w, h
 
     # -- item panel --
@@ -924,6 +934,9 @@ class Kinds(Pieces):
         c.place(self.m.shape(name + ".done", [ellipse(-w / 2 + 30, -h / 2 - 20, w - 60, 150, "#fff3c430")]),
                 first=last)
         self.place_reward(c, step.get("reward"), 0, 60, last)
+        clue = self.clue_inside(step["hitFlag"])
+        if clue:  # the used target gives up the card it held
+            c.place(clue[0], x=0, y=40, first=last)
         return c, w, h
 
     # -- puzzle door --
