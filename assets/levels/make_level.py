@@ -62,7 +62,7 @@ PANEL = "#2b3d5c"
 NAVY = "#141f33"
 
 # Emblems pair a clue with its lock: a shape and a colour, never colour alone.
-EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon"]
+EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "moon", "cross"]
 EMBLEM_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3"]
 
 
@@ -249,6 +249,16 @@ def emblem_shapes(shape, colour, cx, cy, r):
         return [polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)], colour, edge, sw)]
     if shape == "star":
         return ic.star(cx, cy, r * 1.1, colour, edge)
+    if shape == "moon":
+        # A crescent: the outer rim from its upper to its lower horn, back along a smaller circle's rim.
+        outer = ic.arc_points(cx, cy, r, 300, 60, 24)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.85, 87, 273, 18)
+        return [polygon(outer + inner, colour, edge, sw)]
+    if shape == "cross":
+        a, b = r, r * 0.36
+        return [polygon([(cx - b, cy - a), (cx + b, cy - a), (cx + b, cy - b), (cx + a, cy - b), (cx + a, cy + b),
+                         (cx + b, cy + b), (cx + b, cy + a), (cx - b, cy + a), (cx - b, cy + b), (cx - a, cy + b),
+                         (cx - a, cy - b), (cx - b, cy - b)], colour, edge, sw)]
     pts = [(cx + r * math.cos(math.radians(30 + 60 * i)), cy + r * math.sin(math.radians(30 + 60 * i))) for i in range(6)]
     return [polygon(pts, colour, edge, sw)]
 
