@@ -773,7 +773,8 @@ class Kinds(Pieces):
         if len(answers) != d:
             raise ArtError(f"{name}: {d} dials but {len(answers)} answers")
         frames, symbols = self.dial_symbols(name, answers)
-        cols, rows = min(d, 5), math.ceil(d / 5)
+        per_row = self.options(name).get("perRow", 5)  # a long row of switches may take more a row
+        cols, rows = min(d, per_row), math.ceil(d / per_row)
         fw, fh = max(cols * 124 + 90, 440), rows * 150 + 170
         shape, colour = self.emblem_of(step)
         last = OPENING + 2
@@ -790,8 +791,8 @@ class Kinds(Pieces):
                 for k in range(1, OPENING + 2)]
         c.place(door, x=-fw / 2, y=-fh / 2, first=1, last=last, keys=keys)
         for i in range(d):
-            r, k = divmod(i, 5)
-            in_row = min(5, d - r * 5)
+            r, k = divmod(i, per_row)
+            in_row = min(per_row, d - r * per_row)
             x = (k - (in_row - 1) / 2) * 124
             y = -fh / 2 + 84 + 25 + 65 + r * 150
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
