@@ -1259,6 +1259,8 @@ def spot_shapes(obj, w, h, window):
     takes the tap."""
     x0, y0 = -w / 2, -h / 2
     clear = "#00000000"
+    if obj == "bare":  # no body of its own: the mini-view in its front is the object itself
+        return [rect(x0, y0, w, h, clear)], (x0, y0, w, h)
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
