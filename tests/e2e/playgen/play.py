@@ -382,6 +382,8 @@ class Play:
             self.script.wait(self.timing.short)
             self.coins -= shell.SKIP_PRICE
             self.paid_skips.add(n)
+            # The paid flag is on disk at once, before the puzzle's own progress is.
+            self.script.printsave(shell.level_file(self.tables.level), {f"puzz{n}Skip": True})
 
     # --- the route ---------------------------------------------------------------------------
 
