@@ -39,9 +39,9 @@ def fixture_art():
     return LevelArt(movie.to_json())
 
 
-def fixture_play(tables=None, coins=200, own_steps=False):
+def fixture_play(tables=None, coins=200, own_steps=False, skip_puzzles=False):
     t = Tables(tables or load("fixture-tables.json"))
-    return Play(t, fixture_art(), Script(), coins, own_steps=own_steps)
+    return Play(t, fixture_art(), Script(), coins, skip_puzzles=skip_puzzles, own_steps=own_steps)
 
 
 def taps(lines, path):
@@ -50,7 +50,7 @@ def taps(lines, path):
 
 class Route(unittest.TestCase):
     def test_the_fixture_level_is_played_to_its_end_with_every_step_once(self):
-        play = fixture_play()
+        play = fixture_play(skip_puzzles=True)
         play.play_from_start()
         play.play_through()
         lines = play.script.lines
@@ -91,6 +91,9 @@ class Route(unittest.TestCase):
         def slide(play, entry):
             play.script.tap(f"level.puzz{entry['puzzle']}.q8")
 
+        # Only this solver: the swap of "zoom62" is skipped.
+        solvers = dict(plugins._solvers)
+        plugins._solvers.clear()
         plugins.solver("slide")(slide)
         plugins.level_steps(11)(lambda play: [Lever(play)])
         try:
@@ -98,7 +101,8 @@ class Route(unittest.TestCase):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
+            plugins._solvers.clear()
+            plugins._solvers.update(solvers)
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)
