@@ -351,6 +351,13 @@ class Play:
         trigger()
         stop = self.script.clock - self.started_at + after_ms
         self.seconds = math.floor(stop / 1000)
+        if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
+            # Input stays off from the last step to the completion: the back button leads nowhere.
+            half = after_ms // 2
+            self.script.wait(half)
+            self.script.tap("level.downbtn")
+            self.script.expect("level", "label", self.at)
+            after_ms -= half
         self.script.wait(after_ms + self.timing.cong)
         self.at = "cong"
         self.script.expect("level", "label", "cong")

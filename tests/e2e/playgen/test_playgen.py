@@ -59,9 +59,12 @@ class Route(unittest.TestCase):
         # Dial k takes its answer minus 1 taps (answers 3, 7, 1), after the clue was seen.
         self.assertEqual([taps(lines, f"level.zm1_mc.q{k}") for k in (1, 2, 3)], [2, 6, 0])
         self.assertLess(lines.index("expect level label zoom4"), lines.index("tap level.zm1_mc.q1"))
-        # The sequence's order ends the game; nothing is tapped after it.
-        presses = [line for line in lines if line.startswith("tap ")][-4:]
-        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)])
+        # The sequence's order ends the game; after it only the back button is tapped, which leads
+        # nowhere while the level ends.
+        presses = [line for line in lines if line.startswith("tap ")][-5:]
+        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)] + ["tap level.downbtn"])
+        last_back = len(lines) - 1 - lines[::-1].index("tap level.downbtn")
+        self.assertEqual(lines[last_back + 1], "expect level label zoom6")
         # Two paid skips; of the items only the swap door's reward is never used,
         # and the close-up's item left the strip when its box was emptied.
         self.assertEqual(play.coins, 100)
