@@ -48,8 +48,11 @@ def nav_target(name):
 
 
 class Play:
-    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True):
+    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
+        # Of the nearest steps ready, the first in table order, or ("last") the last: another order
+        # that the needs allow.
+        self.order = order
         self.timing = Timing()
         self.geometry = strip_geometry()
         self.fields = collections.defaultdict(int)
@@ -410,7 +413,7 @@ class Play:
             if not reachable:
                 needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
-            step = min(reachable, key=lambda s: len(way[s.scene]))
+            step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             self.walk_to(step.scene)
             if not step.done():
                 step.run()

@@ -70,6 +70,17 @@ class Route(unittest.TestCase):
         self.assertEqual(play.coins, 100)
         self.assertEqual(play.strip, [8])
 
+    def test_the_last_of_the_nearest_steps_first_is_another_route_to_the_end(self):
+        routes = {}
+        for order in ("first", "last"):
+            play = Play(Tables(load("fixture-tables.json")), fixture_art(), Script(), 200, skip_puzzles=True,
+                        own_steps=False, order=order)
+            play.play_from_start()
+            play.play_through()
+            self.assertEqual([str(s) for s in play.steps if not s.done()], [], order)
+            routes[order] = [line for line in play.script.lines if line.startswith("expect level label")]
+        self.assertNotEqual(routes["first"], routes["last"])
+
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
         zoom4 = next(v for v in tables["views"] if v["label"] == "zoom4")
