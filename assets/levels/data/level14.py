@@ -310,12 +310,15 @@ def level(ml):
             c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
                             shapes=[ellipse(-w / 2 + 40, h / 2 - 60, w - 80, 60, "#00000040"),
                                     rect(-w / 2, -h / 2, w, h, "#00000000")])
-            c.place(body, x=0, y=40, scale=5)
-            c.place(self.m.shape(name + ".star", [circle(0, 0, 92, "#141f33", "#ffffff", 5)]
-                                 + ic.star(0, 0, 74, GOLD, "#ffffff")), x=0, y=40, first=last)
-            cap = self.m.shape(name + ".cap", [ellipse(-120, -40, 240, 80, "#00000040"),
-                                               rrect(-120, -70, 240, 90, 30, "#b8c2d0", "#3a4150", 5),
-                                               rect(-100, -54, 200, 10, "#9aa6b8"), rect(-100, -30, 200, 10, "#9aa6b8")])
+            c.place(body, x=0, y=40, scale=5, first=1, last=last)
+            c.place(self.m.shape(name + ".star", [circle(0, 0, 100, "#141f33", "#ffffff", 5)]
+                                 + ic.star(0, 0, 80, GOLD, "#ffffff")), x=0, y=40, first=last)
+            # The cap covers the item's whole face; its ridges say it turns off.
+            cap = self.m.shape(name + ".cap", [circle(0, 8, 128, "#00000040"), circle(0, 0, 126, "#b8c2d0", "#3a4150", 6)]
+                               + [stroke_line([(126 * math.cos(math.radians(a)), 126 * math.sin(math.radians(a))),
+                                               (108 * math.cos(math.radians(a)), 108 * math.sin(math.radians(a)))],
+                                              "#7d8796", 5) for a in range(0, 360, 15)]
+                               + [circle(0, 0, 70, "#c9d1dc", "#9aa6b8", 4)])
             c.place(cap, x=0, y=40, first=1, last=last - 1,
                     keys=[{"frame": 1 + k, "x": round(150 * k / OPENING, 2), "y": round(40 - 240 * k / OPENING, 2),
                            "rotation": round(30 * k / OPENING, 2)} for k in range(1, OPENING + 1)])
