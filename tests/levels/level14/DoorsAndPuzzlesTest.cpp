@@ -92,6 +92,15 @@ protected:
     h.step(600);
   }
   std::vector<int> layout() const { return frames("puzz61", 5); }
+  // The fewest exchanges from the start, up to the end of the solving one.
+  void solve() {
+    exchange(1, 2);
+    exchange(1, 4);
+    exchange(1, 2);
+    pressTile(1);
+    pressTile(5);
+    h.step(560);
+  }
   int glowing() const {
     int n = 0;
     for (int k = 1; k <= 5; ++k) n += !tile("puzz61", k)->effects().empty();
@@ -133,12 +142,7 @@ TEST_F(Level14Swap, OneExchangeOfA1AndA5DoesNotSolveIt) {
 }
 
 TEST_F(Level14Swap, TheSolvingExchangeDisarmsSkipAndResetAtOnceAndReturnsToTheDoor) {
-  exchange(1, 2);
-  exchange(1, 4);
-  exchange(1, 2);
-  pressTile(1);
-  pressTile(5);
-  h.step(560);
+  solve();
   EXPECT_EQ(layout(), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_FALSE(child("skip_btn")->shown());
   EXPECT_FALSE(child("reset_btn")->shown());
@@ -180,12 +184,7 @@ TEST_F(Level14Swap, ASelectedTileGlowsWhiteUntilTheSlideHasStartedYellowFromThen
 // A back tap in the 300 ms between the solving exchange and the return keeps the solve; the
 // door then opens in the room's copy.
 TEST_F(Level14Swap, LeavingRightAfterTheSolvingExchangeRecordsTheSolveWithoutTheJump) {
-  exchange(1, 2);
-  exchange(1, 4);
-  exchange(1, 2);
-  pressTile(1);
-  pressTile(5);
-  h.step(560);
+  solve();
   tap(child("downbtn"));
   h.step(400);
   EXPECT_EQ(field("puzzle61"), 1);
