@@ -74,8 +74,8 @@ def level(ml):
             if not values or any(v not in SWITCH for v in values):
                 return super().code_tiles(clip, values, cx, cy, tile, per_row, order)
             # A row of switches as the board must show them, rows of eight, the first on the left.
-            s = tile / 100
-            per_row = min(8, per_row if per_row >= 8 else 8)
+            s = tile / 70
+            per_row = 8
             rows = [values[i:i + per_row] for i in range(0, len(values), per_row)]
             pitch_x, pitch_y = 70 * s, 110 * s
             for r, row in enumerate(rows):
@@ -144,7 +144,7 @@ def level(ml):
                         x=24, y=70)
                 code = self.lock_code(step)
                 if all(v in SWITCH for v in code):
-                    self.code_tiles(c, code, 190, 70, tile=44)
+                    self.code_tiles(c, code, 190, 70, tile=31)
                 else:
                     self.code_tiles(c, code, 192, 70, tile=36, per_row=6)
                 c.place(self.where_icon(step["clue"]), x=376, y=70)
