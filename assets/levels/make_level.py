@@ -46,6 +46,7 @@ STRIP_X = 1452                  # the strip's window: x from here, y from BAND t
 STRIP_W = 112
 SLOT = 90                       # an inventory slot, and the least touch size
 SLOT_PITCH = SLOT + 20
+CARD_SHADOW = 2                 # how far an item card's shadow shows below it
 SLOTS = 34
 ITEM_COUNT = 30
 FLOOR_Y = 600
@@ -93,6 +94,12 @@ def shifted(items, dx, dy):
             s["y"] = round(s["y"] + dy, 2)
         out.append(s)
     return out
+
+
+def inset_rrect(x, y, w, h, r, fill, stroke, sw):
+    """A rounded box whose border lies inside (x, y, w, h): its drawing, border included, fills exactly
+    that box, as the runtime's bounds measure it (a border reaches half its width past its outline)."""
+    return rrect(x + sw / 2, y + sw / 2, w - sw, h - sw, r, fill, stroke, sw)
 
 
 def number_of(name, prefix):
@@ -532,11 +539,12 @@ class Pieces(LevelArt):
 
     def item_card(self):
         """The inventory's item card: one frame per item, frame F showing item F with its number.
-        The slots and the flying clip `_tween1` are cards; the card's origin is its centre."""
+        The slots and the flying clip `_tween1` are cards; the card's origin is its centre. Its face,
+        border included, is one slot square, and its shadow shows CARD_SHADOW units below it."""
         def make():
             card = self.m.clip("ItemCard", frames=ITEM_COUNT, resting=True,
-                               shapes=[rrect(-45, -43, 90, 90, 16, "#00000050"),
-                                       rrect(-45, -45, 90, 90, 16, "#3b4f73", GOLD, 3)])
+                               shapes=[rrect(-SLOT / 2, CARD_SHADOW - SLOT / 2, SLOT, SLOT, 16, "#00000050"),
+                                       inset_rrect(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 16, "#3b4f73", GOLD, 3)])
             for f in range(1, ITEM_COUNT + 1):
                 self.place_item(card, f, 0, 0, first=f)
             return card
@@ -606,17 +614,21 @@ class Pieces(LevelArt):
         return self.once("HintCaption", lambda: self.caption("HintCaption", "hint", 150, 44, 30, color="#fff6d8"))
 
     def room_hint(self):
-        """The room's hint button, tapped as a whole: a lamp with its caption below."""
+        """The room's hint button, tapped as a whole: a lamp with its caption below. A level whose rooms
+        never follow the language keeps the caption hidden, so that the lamp alone speaks (data:
+        "roomHint": {"caption": false})."""
         def make():
-            b = self.m.clip("RoomHint", shapes=[rrect(0, 96, 150, 48, 24, "#141f33cc")]
+            shown = self.data.get("roomHint", {}).get("caption", True)
+            b = self.m.clip("RoomHint", shapes=([rrect(0, 96, 150, 48, 24, "#141f33cc")] if shown else [])
                             + round_shapes(100, GOLD, GOLD_DARK, x=25) + bulb(75, 52, 80))
-            b.place(self.hint_caption(), name="lang_mc", x=0, y=98)
+            b.place(self.hint_caption(), name="lang_mc", x=0, y=98, visible=shown)
             return b
         return self.once("roomhint", make)
 
-    def view_hint(self, sid, content, cw, ch):
+    def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames."""
+        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
         w, h = max(cw + 40, 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
@@ -627,20 +639,28 @@ class Pieces(LevelArt):
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
-        c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
+        if sentence:
+            said = self.once(("sentence", sentence, w), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=20, first=2)
+        else:
+            c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
 
     # -- the strip --
 
     def strip(self):
         """`mcContent`: the strip's window with `mcContainer`, whose 34 slots are item cards, each hidden
-        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out."""
+        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out.
+        The first slot's drawing begins at the container's origin: the scroll moves the container by
+        its height less the window's, which then brings the last card's edge to the window's bottom."""
         def make():
             cx = STRIP_W / 2
             slots = self.m.clip("InventorySlots", shapes=[
-                rrect(cx - 45, 10 + k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2) for k in range(SLOTS)])
+                inset_rrect(cx - SLOT / 2, k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2)
+                for k in range(SLOTS)])
             for k in range(SLOTS):
-                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=10 + k * SLOT_PITCH + SLOT / 2,
+                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=k * SLOT_PITCH + SLOT / 2,
                             visible=False)
             strip = self.m.clip("InventoryStrip", shapes=[rrect(0, 0, STRIP_W, H - BAND, 18, "#141f33b0",
                                                                 "#f2b63280", 3)])
@@ -674,15 +694,18 @@ class Pieces(LevelArt):
             return p
         return self.once("plaque", make)
 
-    def wall_sign(self):
-        """The level's number on a room's wall."""
+    def wall_sign(self, number=None):
+        """A number on a room's wall: the level's, or (data: "plate": "room") the room's own."""
+        n = self.n if number is None else number
         def make():
-            s = self.m.clip("WallSign", shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
-                                                rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
-                            + ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10"))
-            self.place_text(s, str(self.n), 118, 42, 44, color="#3b2a08")
+            s = self.m.clip(f"WallSign{n}" if number is not None else "WallSign",
+                            shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
+                                    rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
+                            + (ic.door(22, 14, 40, 60, "#7a5a1a", "#5a3f10") if number is not None else
+                               ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10")))
+            self.place_text(s, str(n), 118, 42, 44, color="#3b2a08")
             return s
-        return self.once("wallsign", make)
+        return self.once(("wallsign", number), make)
 
 
 # ---- the kinds' clips -------------------------------------------------------------
@@ -981,19 +1004,25 @@ class Kinds(Pieces):
 
     # -- button sequence --
 
-    def sequence_button(self, i):
+    def sequence_button(self, i, colour=None):
+        """Button i of a sequence: frame 1 at rest, frame 2 lit; in the pad's colour, or its own."""
         def make():
-            b = self.m.clip(f"SequenceButton{i}", frames=2, resting=True)
-            rest = self.once("seqrest", lambda: self.m.shape("SequenceButton.rest", round_shapes(
-                100, "#44597d", "#24324c", -50, -50)))
-            lit = self.once("seqlit", lambda: self.m.shape("SequenceButton.lit", [circle(0, 0, 58, "#fff3c460")]
-                                                           + round_shapes(100, "#f7d26a", "#b8860b", -50, -50)))
+            own = self.m.auto_id if colour else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{i}"), frames=2, resting=True)
+            fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
+                ("#44597d", "#24324c", "#f7d26a")
+            rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
+                100, fill, edge, -50, -50)))
+            lit = self.once(("seqlit", fill), lambda: self.m.shape(own("SequenceButton.lit"),
+                                                                   [circle(0, 0, 58, "#fff3c460")]
+                                                                   + round_shapes(100, glow, fill if colour else "#b8860b",
+                                                                                  -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
             self.place_text(b, str(i), 0, 0, 44, first=1)
             self.place_text(b, str(i), 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", i), make)
+        return self.once(("seqbtn", i, colour), make)
 
     def sequence(self, name, step):
         setup = step["setup"]
@@ -1014,10 +1043,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
+        colours = self.options(name).get("colours", [])
         for i in range(b):
             r, k = divmod(i, 5)
             in_row = min(5, b - r * 5)
-            c.place(self.sequence_button(i + 1), name=f"q{i + 1}", x=(k - (in_row - 1) / 2) * 124,
+            c.place(self.sequence_button(i + 1, colours[i] if i < len(colours) else None), name=f"q{i + 1}",
+                    x=(k - (in_row - 1) / 2) * 124,
                     y=top + 80 + 50 + r * 124, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
@@ -1216,9 +1247,11 @@ class Puzzles(Kinds):
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
-        # that each piece is over 90 units and 20 from the next.
+        # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
+        # of its own, with its number, drawn inside its square: the drop test compares boxes, so nothing of
+        # a piece may reach beyond it. A target shows its piece's outline, then the piece in place.
         n = setup["pieces"]
-        piece, cols = 54, 3
+        piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
         tray = (-107, -170, 214, 214)
         m = piece / 2 + 8
@@ -1226,21 +1259,76 @@ class Puzzles(Kinds):
         box = (shelf[0] - 8, tray[1] - 8, shelf[2] + 16, shelf[1] + shelf[3] - tray[1] + 16)
         c.shapes += [rrect(box[0], box[1] + 6, box[2], box[3], 16, "#00000060"), rrect(*box, 16, "#2a1c10", "#6b4226", 4),
                      rrect(*tray, 12, "#120c08", "#f7d26a", 2), rrect(*shelf, 12, "#3d2414")]
-        for i in range(n):
-            col, row = i % cols, i // cols
+        cells = [(tray[0] + 20 + piece / 2 + (i % cols) * (piece + 4), tray[1] + 20 + piece / 2 + (i // cols) * (piece + 4))
+                 for i in range(n)]
+        for i, (x, y) in enumerate(cells):
             t = self.m.clip(f"DragTarget{i + 1}", frames=2, resting=True,
-                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff60", 1.5)])
-            self.place_text(t, str(i + 1), 0, 0, 26, color="#ffffff80", first=1)
-            self.picture_part(t, cols, piece, i + 1, first=2, number=False)
-            c.place(t, name=f"hit{i + 1}", x=tray[0] + 20 + piece / 2 + col * (piece + 4),
-                    y=tray[1] + 20 + piece / 2 + row * (piece + 4), first=1)
+                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff30", 1.5)])
+            t.place(self.drag_shape(i, piece, outline=True), first=1)
+            t.place(self.drag_shape(i, piece), first=2)
+            c.place(t, name=f"hit{i + 1}", x=x, y=y, first=1)
         for i in range(n):
-            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2 + 3, piece, piece, 5, "#00000060")])
-            self.picture_part(p, cols, piece, i + 1, first=1)
+            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#3b4f73",
+                                                                "#ffffffa0", 2)])
+            p.place(self.drag_shape(i, piece))
             c.place(p, name=f"q{i + 1}", x=setup["resetX"][i], y=setup["resetY"], first=1)
-        c.place(self.picture(cols * piece), x=tray[0] + 20, y=tray[1] + 20, sx=(cols * (piece + 4) - 4) / (cols * piece),
-                sy=(cols * (piece + 4) - 4) / (cols * piece), first=2)
+        c.place(self.drag_picture(n, piece, cols), x=tray[0], y=tray[1], first=2)
         return c, box, ("drag", cols, piece)
+
+    def drag_shape(self, i, size, outline=False):
+        """Piece i's shape (0 on) with its number, inside a size by size square around (0, 0); as an
+        outline, the shape's edge drawn faint on the empty target."""
+        def make():
+            shape = DRAG_SHAPES[i % len(DRAG_SHAPES)]
+            colour = DRAG_COLOURS[i % len(DRAG_COLOURS)]
+            items = piece_shapes(shape, 0, 0, size * 0.4, None if outline else colour,
+                                 "#ffffffa0" if outline else "#ffffff")
+            sid = self.m.shape(self.m.auto_id(f"DragShape{i + 1}"), items)
+            c = self.m.clip(self.m.auto_id(f"DragMark{i + 1}"))
+            c.place(sid)
+            self.place_text(c, str(i + 1), size * 0.3, size * 0.3, 15, color="#ffffffa0" if outline else TEXT)
+            return c
+        return self.once(("dragshape", i, size, outline), make)
+
+    def drag_picture(self, n, piece, cols):
+        """The finished picture: every piece in its place in the tray, under a glow (its origin the tray's
+        top-left corner)."""
+        def make():
+            c = self.m.clip(self.m.auto_id("DragPicture"),
+                            shapes=[rrect(0, 0, 214, 214, 12, "#2b3d5c", "#fff3c4", 4)])
+            for i in range(n):
+                c.place(self.drag_shape(i, piece), x=20 + piece / 2 + (i % cols) * (piece + 4),
+                        y=20 + piece / 2 + (i // cols) * (piece + 4))
+            return c
+        return self.once(("dragpicture", n, piece, cols), make)
+
+
+DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
+DRAG_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3", "#f2d03b", "#e86fb0", "#a8753c"]
+
+
+def piece_shapes(shape, cx, cy, r, fill, edge):
+    """A drag piece's shape of radius r: the emblem shapes and three more."""
+    sw = max(3, r * 0.14)
+    if shape == "plus":
+        t = r * 0.38
+        return [polygon([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t), (cx + r, cy + t),
+                         (cx + t, cy + t), (cx + t, cy + r), (cx - t, cy + r), (cx - t, cy + t), (cx - r, cy + t),
+                         (cx - r, cy - t), (cx - t, cy - t)], fill, edge, sw)]
+    if shape == "moon":
+        outer = ic.arc_points(cx, cy, r, 60, 300, 20)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.8, 250, 110, 20)
+        return [polygon(outer + inner, fill, edge, sw)]
+    if shape == "pentagon":
+        pts = [(cx + r * math.cos(math.radians(-90 + 72 * k)), cy + r * math.sin(math.radians(-90 + 72 * k)))
+               for k in range(5)]
+        return [polygon(pts, fill, edge, sw)]
+    items = emblem_shapes(shape, fill or "#00000000", cx, cy, r)
+    if fill is None:  # the emblem shapes carry their own white edge; an outline wants it faint
+        for it in items:
+            it.pop("fill", None)
+            it["stroke"] = edge
+    return items
 
 
 # ---- the scenes -----------------------------------------------------------------
@@ -1456,15 +1544,18 @@ class Scenes(Puzzles):
     # -- whole scenes --
 
     def room_backdrop(self, scene):
+        """The room's painted backdrop, in the level's colours or those the room's data gives."""
         lay = room_layout(scene)
-        key = tuple(sorted((k, v) for k, v in lay.items() if k != "sign"))
-        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(self.pal, lay))), lay
+        pal = {**self.pal, **scene.get("colours", {})}
+        key = (tuple(sorted((k, v) for k, v in lay.items() if k != "sign")), json.dumps(pal, sort_keys=True))
+        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(pal, lay))), lay
 
     def room(self, art, scene, f):
         backdrop, lay = self.room_backdrop(scene)
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
-        art.place(self.wall_sign(), x=sx, y=sy, first=f)
+        number = number_of(scene["label"], "main") if self.data.get("plate") == "room" else None
+        art.place(self.wall_sign(number), x=sx, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
@@ -1476,9 +1567,32 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            art.place(self.view_hint("Hint." + scene["label"], self.code_hint(locks[0]), 420, 140), name="hint_btn",
-                      x=24, y=116, first=f)
+            hint = scene.get("hint", {})
+            art.place(self.view_hint("Hint." + scene["label"], self.hint_picture(hint, locks[0]), 420, 140,
+                                     hint.get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
+
+    def hint_picture(self, hint, lock):
+        """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        if "items" in hint:
+            items = hint["items"]
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.items"))
+                pitch = min(110, 420 / len(items))
+                for k, item in enumerate(items):
+                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
+                                    scale=round(min(1.2, pitch / 92), 3))
+                return c
+            return self.once(("hintitems", tuple(items)), make)
+        if "clue" in hint:
+            def make():
+                card, w, h = self.clue_card(hint["clue"])
+                c = self.m.clip(self.m.auto_id("Hint.clue"))
+                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
+                return c
+            return self.once(("hintclue", hint["clue"]), make)
+        return self.code_hint(lock)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1514,14 +1628,17 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280), name="hint_btn",
-                  x=24, y=116, first=f)
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280,
+                                 scene.get("hint", {}).get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
     def goal_hint(self, label, setup, how):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "drag":
+            c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
+            return c
         if how[0] == "token":
             pos = self.board_positions(label, setup["nodes"], 150)
             xs, ys = [p[0] for p in pos], [p[1] for p in pos]

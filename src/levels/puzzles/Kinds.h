@@ -218,6 +218,11 @@ struct KindsSetup {
   int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
   int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
   SolvedPuzzleClip solvedPuzzleClip = SolvedPuzzleClip::Stop;
+  // Rooms whose hint button blinks the marks of the visible spots directly
+  // (checkzmbtn) instead of running the hint routine (hintSeefun), which
+  // also records the label it was pressed on. Empty: every room runs the
+  // routine.
+  std::span<const std::string_view> blinkHintRooms{};
 };
 
 // The hint button of a view or close-up: shown, its close part bound to

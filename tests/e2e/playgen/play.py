@@ -65,7 +65,8 @@ class Play:
         self.coins = coins
         self.paid_skips = set()
         self.skip_puzzles = skip_puzzles
-        self.started_at = None     # the script's clock at Play
+        self.started_at = None     # the script's clock at Play (or at the latest Continue)
+        self.played_before = 0     # whole seconds of play of the sessions before the latest Continue
         self.seconds = None        # the play time the level's end stopped at
         # `own_steps`: the level's own steps from plugins/ join the kinds'
         # (a fixture level numbered like a real one runs on the kinds alone).
@@ -305,17 +306,21 @@ class Play:
         self.check_slots(slot)
 
     def consume(self):
-        """The consumed close-up items leave the strip; returns whether any did."""
-        before = len(self.strip)
+        """The consumed close-up items leave the strip; returns whether any did.
+        They leave at once, however many, so the strip is checked once, from
+        the first slot that changed."""
+        first = None
         for row in self.tables.consumed:
             if self.field(row["field"]) < row["threshold"]:
                 continue
             for item in row["items"]:
                 if item in self.strip:
                     slot = self.strip.index(item) + 1
+                    first = slot if first is None else min(first, slot)
                     self.strip.remove(item)
-                    self.check_slots(slot)
-        return len(self.strip) != before
+        if first is not None:
+            self.check_slots(first)
+        return first is not None
 
     # --- animations and the level's end --------------------------------------------------
 
@@ -353,7 +358,7 @@ class Play:
         self.script.wait((500 - stop) % 1000)
         trigger()
         stop = self.script.clock - self.started_at + after_ms
-        self.seconds = math.floor(stop / 1000)
+        self.seconds = self.played_before + math.floor(stop / 1000)
         if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
             # Input stays off from the last step to the completion: the back button leads nowhere.
             half = after_ms // 2
@@ -397,9 +402,28 @@ class Play:
 
     # --- the route ---------------------------------------------------------------------------
 
-    def play_through(self):
+    def leave_session(self):
+        """Before the level is left mid-game: a pause to the middle of a second
+        of play, so that the clock's count is known, and that count kept. The
+        level's leave routine stops the clock; Continue starts it again from
+        the saved count (resume_session)."""
+        self.script.wait((500 - (self.script.clock - self.started_at)) % 1000)
+        self.played_before += math.floor((self.script.clock - self.started_at) / 1000)
+
+    def resume_session(self, label):
+        """Continue on the start screen: the clock runs again, and the game is
+        back on `label`, the strip as it was left."""
+        self.script.tap("level.btnContinue")
+        self.started_at = self.script.clock
+        self.script.wait(self.timing.nav)
+        self.consume()
+        self.arrive(label)
+
+    def play_through(self, before=None):
         """Does every step once, nearest first, with the step that ends the
-        level last; stops on "cong"."""
+        level last; stops on "cong", or (`before`) short of the first step
+        chosen for which before(step) holds, where the step before it left
+        the player."""
         while self.at != "cong":
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
@@ -414,6 +438,8 @@ class Play:
                 needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
             step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
+            if before and before(step):
+                return step
             self.walk_to(step.scene)
             if not step.done():
                 step.run()

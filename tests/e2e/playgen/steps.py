@@ -362,5 +362,16 @@ def make_steps(play):
     for rule in t.drop_rules:
         out.append(Drop(play, rule, kind_of_clip(t, rule["target"])))
     for n in sorted(t.puzzles):
-        out.append(MiniPuzzle(play, n))
+        if leads_to_puzzle(t, n):
+            out.append(MiniPuzzle(play, n))
     return out
+
+
+def leads_to_puzzle(tables, n):
+    """Whether the level's road reaches mini-puzzle n: a door stands in front
+    of it, or a room's spot is named after its view. A puzzle that nothing
+    leads to is no step of the road (a test reaches it by a resume label)."""
+    doors = [k for _, kinds in tables.scenes() for k in kinds if k["kind"] == "puzzleDoor"]
+    doors += [k for r in tables.rooms.values() for k in r.get("miniViews", []) if k["kind"] == "puzzleDoor"]
+    spots = [s for r in tables.rooms.values() for s in r.get("spots", [])]
+    return any(d["puzzle"] == n for d in doors) or f"zoom{n}" in spots

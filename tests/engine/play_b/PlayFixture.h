@@ -95,7 +95,11 @@ struct PlayWorld {
                  at("Button", "i3", 1, 3, 100, 0, false)});
     restingClip("Target", 3, {}, {at("Big", "", 1, 3, 0, 0)});
     restingClip("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0)});
-    restingClip("Hint", 2, {}, {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50)});
+    restingClip("Lang", 2, {{"english", 1}, {"french", 2}}, {at("Pad", "", 1, 2, 0, 0)});
+    // Each frame of a view's hint button has a caption of its own.
+    restingClip("Hint", 2, {},
+                {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50),
+                 at("Lang", "lang_mc", 1, 1, 0, 100), at("Lang", "lang_mc", 2, 2, 0, 150)});
     restingClip("Mark", 1, {}, {at("Button", "mc", 1, 1, 0, 0)});
 
     std::vector<rt::PlacementDesc> p = {

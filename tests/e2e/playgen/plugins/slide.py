@@ -45,10 +45,14 @@ def shortest_moves(setup):
 @solver("slide")
 def solve_slide(play, entry):
     n = entry["puzzle"]
+    view = f"zoom{n}"
     moves = shortest_moves(entry["setup"])
-    play.script.comment(f"zoom{n} by play: {len(moves)} moves.")
+    play.script.comment(f"{view} by play: {len(moves)} moves.")
     for p in moves:
-        play.script.tap(f"level.puzz{n}.q{p}")
+        # A tile's picture may be a masked part of a larger one, which widens its box: the tap goes
+        # to the tile's centre, its origin.
+        x, y = play.art.origin(view, f"puzz{n}.q{p}")
+        play.script.command("tapat", round(x), round(y))
         play.script.wait(MOVE_MS)
 
 
