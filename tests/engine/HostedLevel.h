@@ -88,6 +88,9 @@ protected:
     rt::Rect r = rt::boundsIn(n, nullptr);
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
+  // The stage point of a node's origin: the centre of a puzzle piece, target
+  // or tile, whose pictures are masked parts of a larger one.
+  static rt::Point origin(const rt::Node& n) { return rt::toStage(n, {0, 0}); }
   // A press released elsewhere: no tap.
   void press(const rt::NodePtr& n) {
     ASSERT_TRUE(n);
@@ -107,9 +110,9 @@ protected:
     tap(obj);
     h.step(900);
   }
-  // Drags from the centre of `from` and lets go at `to`.
-  void drag(const rt::Node& from, rt::Point to) {
-    rt::PointerInput::press(h.stage(), centre(from));
+  // Drags from `from` and lets go at `to`.
+  void drag(rt::Point from, rt::Point to) {
+    rt::PointerInput::press(h.stage(), from);
     rt::PointerInput::move(h.stage(), to);
     rt::PointerInput::release(h.stage(), to);
   }
@@ -118,7 +121,7 @@ protected:
     ASSERT_TRUE(target);
     const int slot = slotOf(item);
     ASSERT_GT(slot, 0) << "item " << item << " is not in the strip";
-    drag(*c->slotClip(slot), centre(*target));
+    drag(centre(*c->slotClip(slot)), centre(*target));
   }
   // Presses item F in the strip (a close-up item opens its close-up).
   void pressItem(int item) {
