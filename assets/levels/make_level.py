@@ -1349,6 +1349,12 @@ def spot_shapes(obj, w, h, window):
     clear = "#00000000"
     if obj == "bare":  # no body of its own: the mini-view in its front is the object itself
         return [rect(x0, y0, w, h, clear)], (x0, y0, w, h)
+    if obj == "note":  # a sheet pinned to the wall, its lines of writing unreadable from afar
+        front = (x0 + 16, y0 + 30, w - 32, h - 46)
+        lines = [] if window else [rect(x0 + 24, y, w - 48, 6, "#b8ab8a") for y in
+                                   [y0 + 40 + k * (h - 70) / 4 for k in range(5)]]
+        return ([rect(x0 + 8, y0 + 10, w, h, "#00000050"), rect(x0, y0, w, h, "#f4ead2", "#8a7a5a", 3)] + lines
+                + [circle(0, y0 + 14, 10, "#e0524a", "#8e2a25", 2)]), front
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
