@@ -151,7 +151,6 @@ class Route(WithoutSolvers):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)
@@ -245,7 +244,7 @@ class Solvers(unittest.TestCase):
                   "neighbours": [[], [2, 4], [1, 9, 3], [2, 5], [1, 6, 9], [3, 9, 8], [7, 4], [6, 9, 8], [5, 7],
                                  [2, 4, 5, 7]],
                   "goalFrames": [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]}
-        taps = slide.shortest_moves(square)
+        taps = slide.moves(square)
         shows = list(square["startFrames"])
         for p in taps:
             to = next((q for q in square["neighbours"][p] if shows[q] == slide.EMPTY), None)

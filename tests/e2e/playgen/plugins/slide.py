@@ -1,62 +1,60 @@
-"""The slide puzzle solved by play: the fewest moves, found by a
-breadth-first search over the places' frames. A tap on a tile slides it into
-the first empty place of its neighbour list."""
+"""The slide puzzle solved by play: the fewest taps from the start layout to
+the goal, found by a breadth-first search over the puzzle's own tables.
+
+A tap on place k slides its picture into the first place of k's neighbour
+list that shows the empty frame (only k's list is read); the goal compares
+frames only, place by place.
+"""
 
 import collections
 
 from . import solver
 
-EMPTY = 9
-MOVE_MS = 500 + 100 + 150  # the 0.5 s slide, then the solved test 100 ms later
+EMPTY = 9        # the empty place's frame
+SLIDE_MS = 500   # a move's two slides, with input locked
+TEST_MS = 100    # the solved test after a move
 
 
-def shortest_moves(setup):
-    """The places to tap, in order, that take the start to the goal."""
+def moves(setup):
+    """The places to tap, in order, from the start frames to the goal."""
     n = setup["tiles"]
     start = tuple(setup["startFrames"][1:n + 1])
     goal = tuple(setup["goalFrames"][1:n + 1])
-    neighbours = [None] + [list(row) for row in setup["neighbours"][1:n + 1]]
-
-    came = {start: None}
+    lists = setup["neighbours"]
+    seen = {start: None}
     queue = collections.deque([start])
     while queue:
-        state = queue.popleft()
-        if state == goal:
-            path = []
-            while came[state]:
-                state, move = came[state]
-                path.append(move)
-            return path[::-1]
-        for p in range(1, n + 1):
-            if state[p - 1] == EMPTY:
+        frames = queue.popleft()
+        if frames == goal:
+            break
+        for k in range(1, n + 1):
+            if frames[k - 1] == EMPTY:
                 continue
-            to = next((q for q in neighbours[p] if 1 <= q <= n and state[q - 1] == EMPTY), None)
-            if to is None:
+            empty = next((p for p in lists[k] if frames[p - 1] == EMPTY), None)
+            if empty is None:
                 continue
-            nxt = list(state)
-            nxt[p - 1], nxt[to - 1] = nxt[to - 1], nxt[p - 1]
-            nxt = tuple(nxt)
-            if nxt not in came:
-                came[nxt] = (state, p)
-                queue.append(nxt)
-    raise _plan_error("the slide puzzle has no way from its start to its goal")
+            after = list(frames)
+            after[empty - 1], after[k - 1] = after[k - 1], EMPTY
+            after = tuple(after)
+            if after not in seen:
+                seen[after] = (frames, k)
+                queue.append(after)
+    if goal not in seen:
+        raise ValueError("the slide puzzle's goal cannot be reached from its start")
+    taps = []
+    at = goal
+    while seen[at]:
+        at, k = seen[at]
+        taps.append(k)
+    return taps[::-1]
 
 
 @solver("slide")
 def solve_slide(play, entry):
     n = entry["puzzle"]
-    view = f"zoom{n}"
-    moves = shortest_moves(entry["setup"])
-    play.script.comment(f"{view} by play: {len(moves)} moves.")
-    for p in moves:
-        # A tile's picture may be a masked part of a larger one, which widens its box: the tap goes
-        # to the tile's centre, its origin.
-        x, y = play.art.origin(view, f"puzz{n}.q{p}")
-        play.script.command("tapat", round(x), round(y))
-        play.script.wait(MOVE_MS)
-
-
-def _plan_error(text):
-    # The planner's error, imported late: the planner imports the plugins.
-    from ..play import PlanError
-    return PlanError(text)
+    s = play.script
+    for k in moves(entry["setup"]):
+        s.tap(f"level.puzz{n}.q{k}")
+        s.wait(SLIDE_MS + play.timing.margin)
+    # The last move's test finds the goal and leaves for the door.
+    s.wait(TEST_MS + play.timing.nav)

@@ -107,6 +107,7 @@ def solve_swap(play, entry):
         press(a)
         press(b)
         play.script.wait(SWAP_MS + play.timing.short)
-    # The solving exchange has taken the skip away at once, before the return.
+    # The solving exchange took the skip and the reset at once.
     play.script.expect("level.skip_btn", "visible", False)
+    play.script.expect("level.reset_btn", "visible", False)
     play.script.wait(SOLVED_MS + play.timing.margin)
