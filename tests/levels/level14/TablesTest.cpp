@@ -1,88 +1,46 @@
-// Level 14's tables: every progress field, hit flag and family member they
-// name is a member of the engine's families, and the members the level
-// declares are exactly those its tables use.
+// Level 14's tables: the names they hand to the engine are the members of
+// the engine's families that the level uses, no more and no fewer, and the
+// two skip flags every level has.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <variant>
 
+#include "levels/kinds/TableNames.h"
 #include "levels/level14/zova14.h"
 
-namespace qh {
+namespace qh::test {
 namespace {
 
-void add(std::set<std::string>& names, std::string_view n) {
-  if (!n.empty()) names.emplace(n);
+using Names = std::set<std::string>;
+
+// The members of the families that level 14 uses.
+Names levelFourteensMembers() {
+  Names out;
+  auto range = [&](const char* family, int from, int to, const char* suffix = "") {
+    for (int n = from; n <= to; ++n) out.insert(family + std::to_string(n) + suffix);
+  };
+  range("puzzle", 1, 7);
+  range("puzzle", 9, 11);
+  range("puzzle", 13, 20);
+  for (int n : {22, 35, 51, 52, 61, 62}) range("puzzle", n, n);
+  range("puzzlein", 1, 3);
+  range("i", 1, 1, "_hit");
+  range("i", 3, 9, "_hit");
+  range("i", 12, 13, "_hit");
+  range("i", 15, 17, "_hit");
+  return out;
 }
 
-void addReward(std::set<std::string>& names, const KindReward& r) { add(names, r.field); }
-
-void addSteps(std::set<std::string>& names, std::span<const KindStep> steps) {
-  for (const KindStep& step : steps)
-    std::visit(
-        [&](const auto& k) {
-          using K = std::remove_cvref_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, FreeItemKind>) {
-            add(names, k.field);
-          } else if constexpr (std::is_same_v<K, ClueKind>) {
-            add(names, k.flag);
-          } else if constexpr (std::is_same_v<K, DialLockKind>) {
-            add(names, k.progress), add(names, k.clue), addReward(names, k.reward), addReward(names, k.second);
-          } else if constexpr (std::is_same_v<K, ClickOpenKind>) {
-            add(names, k.flag), addReward(names, k.reward);
-          } else if constexpr (std::is_same_v<K, ItemPanelKind>) {
-            add(names, k.progress), addReward(names, k.reward);
-          } else if constexpr (std::is_same_v<K, DropTargetKind>) {
-            add(names, k.hitFlag), addReward(names, k.reward);
-          } else if constexpr (std::is_same_v<K, PuzzleDoorKind>) {
-            add(names, k.opened), add(names, k.extraFlag), addReward(names, k.reward);
-            add(names, "puzzle" + std::to_string(k.puzzle));
-          } else {
-            ADD_FAILURE() << "level 14 has no step of this kind";
-          }
-        },
-        step);
-}
-
-// Every family member that level 14's tables name.
-std::set<std::string> namedByTheTables() {
+TEST(Level14Tables, TheFieldsTheTablesNameAreExactlyTheFamilyMembersTheLevelUses) {
   const LevelTables& t = zova14::tables();
-  std::set<std::string> names;
-  for (const RoomContent& r : t.setup.content->rooms) {
-    for (const SpotRule& rule : r.rules)
-      for (const Condition& c : rule.when) add(names, c.field);
-    addSteps(names, r.miniViews);
-  }
-  for (const ViewContent& v : t.setup.content->views) addSteps(names, v.steps);
-  for (const CloseUpContent& c : t.setup.content->closeUps) addSteps(names, c.steps);
-  for (const MiniPuzzleContent& p : t.setup.content->puzzles)
-    add(names, std::visit([](const auto* s) { return s->exit.progressField; }, p.setup));
-  for (const ConsumedCloseUpRow& row : t.params.consumedCloseUps) add(names, row.field);
-  for (const ItemUseRule& rule : t.params.itemUseRules)
-    std::visit(
-        [&](const auto& r) {
-          using R = std::remove_cvref_t<decltype(r)>;
-          if constexpr (std::is_same_v<R, DropTargetRule>) {
-            add(names, hitFlagOf(r.item));
-          } else {
-            add(names, r.doneField);
-            for (std::string_view item : r.items) add(names, hitFlagOf(item));
-          }
-        },
-        rule);
-  return names;
-}
-
-TEST(Level14Tables, EveryNameTheyUseIsAFieldOfTheEngine) {
-  for (const std::string& name : namedByTheTables()) EXPECT_TRUE(LevelController::hasField(name)) << name;
-}
-
-TEST(Level14Tables, TheDeclaredMembersAreThoseTheTablesUse) {
-  const LevelTables& t = zova14::tables();
-  const std::set<std::string> declared(t.members.begin(), t.members.end());
-  EXPECT_EQ(declared, namedByTheTables());
+  const Names named = namesIn(t);
+  for (const std::string& f : named) EXPECT_TRUE(LevelController::hasField(f)) << f;
+  Names withSkips = levelFourteensMembers();
+  withSkips.insert({"puzz61Skip", "puzz62Skip"});
+  EXPECT_EQ(named, withSkips);
+  EXPECT_EQ(Names(t.members.begin(), t.members.end()), levelFourteensMembers());
 }
 
 }  // namespace
-}  // namespace qh
+}  // namespace qh::test
