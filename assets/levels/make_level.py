@@ -63,7 +63,7 @@ PANEL = "#2b3d5c"
 NAVY = "#141f33"
 
 # Emblems pair a clue with its lock: a shape and a colour, never colour alone.
-EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon"]
+EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "moon", "cross"]
 EMBLEM_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3"]
 
 
@@ -256,6 +256,16 @@ def emblem_shapes(shape, colour, cx, cy, r):
         return [polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)], colour, edge, sw)]
     if shape == "star":
         return ic.star(cx, cy, r * 1.1, colour, edge)
+    if shape == "moon":
+        # A crescent: the outer rim from its upper to its lower horn, back along a smaller circle's rim.
+        outer = ic.arc_points(cx, cy, r, 300, 60, 24)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.85, 87, 273, 18)
+        return [polygon(outer + inner, colour, edge, sw)]
+    if shape == "cross":
+        a, b = r, r * 0.36
+        return [polygon([(cx - b, cy - a), (cx + b, cy - a), (cx + b, cy - b), (cx + a, cy - b), (cx + a, cy + b),
+                         (cx + b, cy + b), (cx + b, cy + a), (cx - b, cy + a), (cx - b, cy + b), (cx - a, cy + b),
+                         (cx - a, cy - b), (cx - b, cy - b)], colour, edge, sw)]
     pts = [(cx + r * math.cos(math.radians(30 + 60 * i)), cy + r * math.sin(math.radians(30 + 60 * i))) for i in range(6)]
     return [polygon(pts, colour, edge, sw)]
 
@@ -863,7 +873,8 @@ class Kinds(Pieces):
         if len(answers) != d:
             raise ArtError(f"{name}: {d} dials but {len(answers)} answers")
         frames, symbols = self.dial_symbols(name, answers)
-        cols, rows = min(d, 5), math.ceil(d / 5)
+        per_row = self.options(name).get("perRow", 5)  # a long row of switches may take more a row
+        cols, rows = min(d, per_row), math.ceil(d / per_row)
         fw, fh = max(cols * 124 + 90, 440), rows * 150 + 170
         shape, colour = self.emblem_of(step)
         last = OPENING + 2
@@ -880,8 +891,8 @@ class Kinds(Pieces):
                 for k in range(1, OPENING + 2)]
         c.place(door, x=-fw / 2, y=-fh / 2, first=1, last=last, keys=keys)
         for i in range(d):
-            r, k = divmod(i, 5)
-            in_row = min(5, d - r * 5)
+            r, k = divmod(i, per_row)
+            in_row = min(per_row, d - r * per_row)
             x = (k - (in_row - 1) / 2) * 124
             y = -fh / 2 + 84 + 25 + 65 + r * 150
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
@@ -1446,6 +1457,14 @@ def spot_shapes(obj, w, h, window):
     takes the tap."""
     x0, y0 = -w / 2, -h / 2
     clear = "#00000000"
+    if obj == "bare":  # no body of its own: the mini-view in its front is the object itself
+        return [rect(x0, y0, w, h, clear)], (x0, y0, w, h)
+    if obj == "note":  # a sheet pinned to the wall, its lines of writing unreadable from afar
+        front = (x0 + 16, y0 + 30, w - 32, h - 46)
+        lines = [] if window else [rect(x0 + 24, y, w - 48, 6, "#b8ab8a") for y in
+                                   [y0 + 40 + k * (h - 70) / 4 for k in range(5)]]
+        return ([rect(x0 + 8, y0 + 10, w, h, "#00000050"), rect(x0, y0, w, h, "#f4ead2", "#8a7a5a", 3)] + lines
+                + [circle(0, y0 + 14, 10, "#e0524a", "#8e2a25", 2)]), front
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (

@@ -48,8 +48,11 @@ def nav_target(name):
 
 
 class Play:
-    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True):
+    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
+        # Of the nearest steps ready, the first in table order, or ("last") the last: another order
+        # that the needs allow.
+        self.order = order
         self.timing = Timing()
         self.geometry = strip_geometry()
         self.fields = collections.defaultdict(int)
@@ -389,9 +392,16 @@ class Play:
         trigger()
         stop = self.script.clock - self.started_at + after_ms
         self.seconds = self.played_before + math.floor(stop / 1000)
-        # Not before its time: the scene still shows just before the end.
+        # Not before its time: the scene still shows just before the end. Input stays off from the
+        # last step to the completion: half-way, the back button leads nowhere.
         early = max(0, after_ms - self.timing.cong)
-        self.script.wait(early)
+        waited = 0
+        if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
+            waited = min(early, after_ms // 2)
+            self.script.wait(waited)
+            self.script.tap("level.downbtn")
+            self.script.expect("level", "label", self.at)
+        self.script.wait(early - waited)
         self.script.expect("level", "label", self.at)
         self.script.wait(after_ms - early + self.timing.cong)
         self.at = "cong"
@@ -467,7 +477,7 @@ class Play:
             if not reachable:
                 needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
-            step = min(reachable, key=lambda s: len(way[s.scene]))
+            step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             if before and before(step):
                 return step
             self.walk_to(step.scene)

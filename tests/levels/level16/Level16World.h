@@ -3,7 +3,7 @@
 // zova16 as the level's controller (see HostedLevel.h), and what its tests
 // do to its kinds: turn a lock's dials to its answer, press a sequence's
 // buttons, and take the items the strip needs.
-#include "levels/HostedLevel.h"
+#include "engine/HostedLevel.h"
 #include "levels/level16/zova16.h"
 #include "runtime/display/Find.h"
 
@@ -11,7 +11,9 @@ namespace qh::test {
 
 class Level16 : public HostedLevel<zova16> {
 protected:
-  void SetUp() override { startLevel(16, QH_LEVEL16_MOVIE); }
+  void SetUp() override {
+    startOnMap(16, QH_LEVEL16_MOVIE, [] { return std::make_shared<zova16>(); });
+  }
 
   // The kind of a view's first step, as the tables give it.
   template <class Kind>

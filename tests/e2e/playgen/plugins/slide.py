@@ -1,22 +1,24 @@
 """The slide puzzle solved by play: a route from the start layout to the goal,
-found by a weighted best-first search over the puzzle's own tables.
+over the puzzle's own tables.
 
 A tap on place k slides its picture into the first place of k's neighbour
 list that shows the empty frame (only k's list is read); the goal compares
 frames only, place by place, so places that want the same picture take
 either tile that shows it.
 
-The search ranks an arrangement by the taps made so far plus twice the sum,
-over the pictures, of each one's distance along the joins to the nearest
-place that wants it. The doubled estimate overrates the taps left, so the
-route is not always the fewest, but it is found among a few thousand
-arrangements even where a breadth-first search would have to go through
-millions: on level 16's ring of seventeen places it takes 45 taps, found
-after some 1400 arrangements, where the fewest are 37.
+Where the arrangements are few enough to go through (nine places: 9!), a
+breadth-first search finds the fewest taps. Beyond that (level 16's ring of
+seventeen places holds some 10^12) a weighted best-first search ranks an
+arrangement by the taps made so far plus twice the sum, over the pictures,
+of each one's distance along the joins to the nearest place that wants it.
+The doubled estimate overrates the taps left, so that route is not always
+the fewest, but it is found among a few thousand arrangements: 45 taps on
+the ring after some 1400, where the fewest are 37.
 """
 
 import collections
 import heapq
+import math
 
 from . import solver
 
@@ -24,7 +26,8 @@ EMPTY = 9        # the empty place's frame
 SLIDE_MS = 500   # a move's two slides, with input locked
 TEST_MS = 100    # the solved test after a move
 WEIGHT = 2       # how much the estimate of the taps left counts
-LIMIT = 200000   # the most arrangements looked at before the search gives up
+LIMIT = 200000   # the most arrangements the best-first search looks at before it gives up
+EXHAUSTIVE = 400000  # the most arrangements a breadth-first search goes through
 
 
 def joins(setup):
@@ -58,8 +61,57 @@ def distances(setup):
     return out
 
 
+def arrangements(setup):
+    """How many ways the start's frames can lie on the places."""
+    frames = setup["startFrames"][1:setup["tiles"] + 1]
+    count = math.factorial(len(frames))
+    for f in set(frames):
+        count //= math.factorial(frames.count(f))
+    return count
+
+
+def taps_from(frames, lists):
+    """Each tap that moves a picture, with the frames it leaves."""
+    for k in range(1, len(frames) + 1):
+        if frames[k - 1] == EMPTY:
+            continue
+        empty = next((p for p in lists[k] if frames[p - 1] == EMPTY), None)
+        if empty is None:
+            continue
+        after = list(frames)
+        after[empty - 1], after[k - 1] = after[k - 1], EMPTY
+        yield k, tuple(after)
+
+
+def fewest(setup):
+    """The fewest taps, by a breadth-first search."""
+    n = setup["tiles"]
+    start = tuple(setup["startFrames"][1:n + 1])
+    goal = tuple(setup["goalFrames"][1:n + 1])
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        frames = queue.popleft()
+        if frames == goal:
+            route = []
+            while came[frames]:
+                frames, k = came[frames]
+                route.append(k)
+            return route[::-1]
+        for k, after in taps_from(frames, setup["neighbours"]):
+            if after not in came:
+                came[after] = (frames, k)
+                queue.append(after)
+    raise ValueError("the slide puzzle's goal is not reached from its start")
+
+
 def moves(setup):
     """The places to tap, in order, from the start frames to the goal."""
+    return fewest(setup) if arrangements(setup) <= EXHAUSTIVE else best_first(setup)
+
+
+def best_first(setup):
+    """A route of taps found by the weighted best-first search."""
     n = setup["tiles"]
     lists = setup["neighbours"]
     start = tuple(setup["startFrames"][1:n + 1])
@@ -83,15 +135,7 @@ def moves(setup):
             return route[::-1]
         if len(came) > LIMIT:
             break
-        for k in range(1, n + 1):
-            if frames[k - 1] == EMPTY:
-                continue
-            empty = next((p for p in lists[k] if frames[p - 1] == EMPTY), None)
-            if empty is None:
-                continue
-            after = list(frames)
-            after[empty - 1], after[k - 1] = after[k - 1], EMPTY
-            after = tuple(after)
+        for k, after in taps_from(frames, lists):
             g = taps[frames] + 1
             if after not in taps or g < taps[after]:
                 taps[after] = g

@@ -1,13 +1,17 @@
 #pragma once
 // A controller-driven level hosted by the real shell on its built movie: the
-// shell fixture on the level map, the level's own class as its controller,
-// real save files in a temporary directory. Helpers press, tap and drag
-// through the pointer input, write a level record and continue it, and read
-// what a scene shows. A level's test derives from HostedLevel<itsClass> and
-// starts it in SetUp with startLevel(number, movie).
+// HostedShell fixture on the level map with the level's own class as its
+// controller. Helpers open the level, start or continue a game from a
+// written level record, move between scenes, and act as a finger does
+// (press, tap, drag an item from its slot) through the pointer input, and
+// read what a scene shows.
+//
+// A test class derives from HostedLevel<Class> and calls startOnMap(level,
+// movie, factory) in its SetUp.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,33 +28,28 @@ using Fields = std::map<std::string, int>;
 template <class Level>
 class HostedLevel : public HostedShell {
 protected:
-  // On the level map, with level `n` the movie at `moviePath` hosted by Level.
-  void startLevel(int n, std::string moviePath) {
-    startOnMap(n, std::move(moviePath), [] { return std::make_shared<Level>(); });
-  }
-
   // Hosts the level and lets it reach its start screen.
   std::shared_ptr<Level> open() {
-    auto hosted = hostLevel<Level>();
-    if (hosted) h.ticks(2);
-    c = hosted;
-    return hosted;
+    c = hostLevel<Level>();
+    if (c) h.ticks(2);
+    return c;
   }
   void leave() {
     shell->backhomefunction();
     h.tick();
     c.reset();
   }
-  // A new game from the start screen, in "main1".
+  // A new game from the start screen, in the first room.
   void play() {
     ASSERT_TRUE(open());
     press(art()->childNamed("btnPlay"));
     h.tick();
   }
-  // A game written as the level record leaves it: the resume label, the
-  // progress fields and the strip in slot order; then Continue.
-  void resume(const std::string& label, const Fields& fields = {}, const std::vector<int>& strip = {}) {
-    writeRecord(label, fields, strip);
+  // A game as the level record holds it (the resume label, progress fields
+  // and the strip in slot order, `extra` more members), then Continue.
+  void resume(const std::string& label, const Fields& fields = {}, const std::vector<int>& strip = {},
+              const std::string& extra = "") {
+    writeRecord(label, fields, strip, extra);
     ASSERT_TRUE(open());
     press(art()->childNamed("btnContinue"));
     h.tick();
@@ -99,6 +98,8 @@ protected:
     rt::PointerInput::press(h.stage(), centre(*n));
     rt::PointerInput::release(h.stage(), {-50, -50});
   }
+  // A tap at the centre of the node's drawn box: it reaches whatever takes
+  // the pointer there.
   void tap(const rt::NodePtr& n) {
     ASSERT_TRUE(n);
     rt::Point p = centre(*n);
@@ -137,6 +138,7 @@ protected:
       if (c->placed[static_cast<std::size_t>(i)] && c->slotClip(i)->frame().n == item) return i;
     return 0;
   }
+  // The items in the strip, in slot order.
   std::vector<int> strip() const {
     std::vector<int> items;
     for (int i = 1; i <= LevelController::kSlots; ++i)
