@@ -380,11 +380,6 @@ def level(ml):
 
         def spot_object(self, obj, w, h, window):
             x0, y0 = -w / 2, -h / 2
-            if obj == "note":
-                front = (x0 + 14, y0 + 30, w - 28, h - 44)
-                return ([rect(x0 + 6, y0 + 10, w, h, "#00000040"), rect(x0, y0, w, h, "#fffaf0", "#b8a88a", 3)]
-                        + [rect(x0 + 24, y0 + 40 + k * 24, w - 48, 5, "#8a7a6a") for k in range(int((h - 60) / 24))]
-                        + [circle(0, y0 + 12, 12, "#e0524a", "#8e2a25", 3)]), front
             if obj == "poster":
                 front = (x0 + 16, y0 + 16, w - 32, h - 32)
                 return ([rect(x0 + 6, y0 + 10, w, h, "#00000040"), rect(x0, y0, w, h, "#f4ead2", "#8a7a6a", 3),
