@@ -83,6 +83,16 @@ def taps_from(frames, lists):
         yield k, tuple(after)
 
 
+def route_to(came, frames):
+    """The taps that led to `frames`, first to last (came: each arrangement's
+    arrangement before it and the tap between them)."""
+    route = []
+    while came[frames]:
+        frames, k = came[frames]
+        route.append(k)
+    return route[::-1]
+
+
 def fewest(setup):
     """The fewest taps, by a breadth-first search."""
     n = setup["tiles"]
@@ -93,11 +103,7 @@ def fewest(setup):
     while queue:
         frames = queue.popleft()
         if frames == goal:
-            route = []
-            while came[frames]:
-                frames, k = came[frames]
-                route.append(k)
-            return route[::-1]
+            return route_to(came, goal)
         for k, after in taps_from(frames, setup["neighbours"]):
             if after not in came:
                 came[after] = (frames, k)
@@ -128,11 +134,7 @@ def best_first(setup):
     while queue:
         _, _, frames = heapq.heappop(queue)
         if frames == goal:
-            route = []
-            while came[frames]:
-                frames, k = came[frames]
-                route.append(k)
-            return route[::-1]
+            return route_to(came, goal)
         if len(came) > LIMIT:
             break
         for k, after in taps_from(frames, lists):
