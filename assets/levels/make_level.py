@@ -1320,7 +1320,9 @@ class Puzzles(Kinds):
 
     def token(self):
         def make():
-            t = self.m.clip("Token", frames=3, resting=True)
+            # The clip's own clear disc takes the tap on every frame, so an empty place (frame 3, drawn
+            # as the board's ring beneath) is tapped like a token.
+            t = self.m.clip("Token", frames=3, resting=True, shapes=[circle(0, 0, 56, "#00000000")])
             t.place(self.m.shape("Token.sun", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#f2b632", "#ffffff", 4)]
                                  + ic.star(0, 0, 30, "#fff3c4", "#b8860b")), first=1)
             t.place(self.m.shape("Token.moon", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#2f3f8f", "#ffffff", 4),
