@@ -326,6 +326,27 @@ GLYPHS = {
     "house": lambda cx, cy, r, c: [polygon([(cx, cy - r * 0.95), (cx + r * 0.9, cy - r * 0.1), (cx + r * 0.65, cy - r * 0.1),
                                             (cx + r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy - r * 0.1),
                                             (cx - r * 0.9, cy - r * 0.1)], c)],
+    "sun": lambda cx, cy, r, c: [circle(cx, cy, r * 0.45, c)] + [
+        polygon([(cx + r * 0.62 * math.cos(math.radians(a - 12)), cy + r * 0.62 * math.sin(math.radians(a - 12))),
+                 (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))),
+                 (cx + r * 0.62 * math.cos(math.radians(a + 12)), cy + r * 0.62 * math.sin(math.radians(a + 12)))], c)
+        for a in range(0, 360, 45)],
+    "leaf": lambda cx, cy, r, c: [path([["M", cx - r * 0.85, cy + r * 0.85],
+                                         ["C", cx - r, cy - r * 0.6, cx + r * 0.2, cy - r, cx + r * 0.9, cy - r * 0.9],
+                                         ["C", cx + r * 0.9, cy + r * 0.2, cx + r * 0.4, cy + r * 0.9, cx - r * 0.85, cy + r * 0.85],
+                                         ["Z"]], c)],
+    "bell": lambda cx, cy, r, c: [path([["M", cx - r * 0.8, cy + r * 0.55],
+                                         ["C", cx - r * 0.6, cy + r * 0.2, cx - r * 0.65, cy - r * 0.85, cx, cy - r * 0.85],
+                                         ["C", cx + r * 0.65, cy - r * 0.85, cx + r * 0.6, cy + r * 0.2, cx + r * 0.8, cy + r * 0.55],
+                                         ["Z"]], c), circle(cx, cy + r * 0.75, r * 0.2, c)],
+    "key": lambda cx, cy, r, c: [path(_ring(cx - r * 0.5, cy, r * 0.45, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.1, cy - r * 0.13, r, r * 0.26, c),
+                                 rect(cx + r * 0.55, cy + r * 0.1, r * 0.2, r * 0.35, c),
+                                 rect(cx + r * 0.25, cy + r * 0.1, r * 0.18, r * 0.25, c)],
+    "cup": lambda cx, cy, r, c: [polygon([(cx - r * 0.75, cy - r * 0.6), (cx + r * 0.45, cy - r * 0.6),
+                                          (cx + r * 0.35, cy + r * 0.55), (cx - r * 0.65, cy + r * 0.55)], c),
+                                 path(_ring(cx + r * 0.5, cy - r * 0.05, r * 0.38, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.85, cy + r * 0.7, r * 1.4, r * 0.18, c)],
 }
 
 
