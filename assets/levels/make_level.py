@@ -912,6 +912,11 @@ class Kinds(Pieces):
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
         self.place_reward(c, step.get("reward"), -60 if step.get("second", {}).get("obj") else 0, 20, last)
         self.place_reward(c, step.get("second"), 70, 20, last)
+        # An open lock whose progress is the clue of a later step shows that clue inside it, above its rewards.
+        top = -fh / 2 + 30
+        self.place_clue_inside(c, step["progress"], (-fw / 2 + 30, top, fw - 60,
+                                                      (-30 if (step.get("reward") or {}).get("obj") else fh / 2 - 30) - top),
+                               last)
         return c, fw, fh
 
     def lock_state(self):
@@ -971,6 +976,17 @@ class Kinds(Pieces):
         """The clue card of a clip whose flag is the clue of a lock or sequence (None for any other flag):
         the clip shows it once open, so the player reads the code where it was found."""
         return self.clue_card(flag) if self.tables.guarded_by(flag) else None
+
+    def place_clue_inside(self, clip, flag, box, frame):
+        """The clue card of `flag` (when it is the clue of a lock or sequence) on `frame` of the clip,
+        centred in `box` (x, y, w, h) and scaled down to fit it."""
+        clue = self.clue_inside(flag)
+        if not clue:
+            return
+        card, cw, ch = clue
+        x, y, w, h = box
+        scale = min(1.0, w / cw, h / ch)
+        clip.place(card, x=x + w / 2, y=y + h / 2, scale=round(scale, 3) if scale < 1 else None, first=frame)
 
     def click_open(self, name, step):
         clue = self.clue_inside(step["flag"])
@@ -1091,6 +1107,9 @@ class Kinds(Pieces):
             self.place_silhouette(c, item, -w / 2 + 100, -h / 2 + 380, first=1)
             self.place_item(c, item, -w / 2 + 100, -h / 2 + 380, first=2, last=2)
         self.place_reward(c, step.get("reward"), 0, 60, last)
+        # An open door whose reward is the clue of a later step shows that clue in the doorway, above it.
+        self.place_clue_inside(c, (step.get("reward") or {}).get("field") or step["opened"],
+                               (-w / 2 + 10, -h / 2 + 20, w - 20, h / 2 - 40), last)
         return c, w, h
 
     # -- button sequence --
