@@ -1024,7 +1024,24 @@ class Kinds(Pieces):
         c = self.m.clip(name, frames=last, resting=True,
                         shapes=[rrect(-w / 2, -h / 2, w, h, 20, "#2a1c10", "#5a3720", 6),
                                 rrect(-w / 2 + 24, -h / 2 + 24, w - 48, h - 48, 12, "#120c08")])
-        if step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
+        lead = number_of(step.get("leadsTo") or "", "main")
+        if lead is not None:
+            # A panel that leads on: behind its face a lit passage to the room it leads to, with that
+            # room's number over it, seen as the face rolls up.
+            aw, ah = min(w - 120, 300), h - 60
+            arch = ic.arc_points(0, -ah / 2 + aw / 2, aw / 2, 180, 360, 24) + [(aw / 2, ah / 2), (-aw / 2, ah / 2)]
+            passage = [polygon(arch, "#fff3c4"),
+                       polygon([(-aw / 2, ah / 2), (aw / 2, ah / 2), (aw * 0.2, ah * 0.05), (-aw * 0.2, ah * 0.05)],
+                               "#e0c98a")]
+            passage += [rect(-aw / 2 + aw * 0.12 * k, ah / 2 - 14 - 20 * k, aw - aw * 0.24 * k, 8, "#c8a86a")
+                        for k in range(3)]
+            passage += [polygon(a, None, "#8a6a3a", 6) for a in [arch]]
+            c.place(self.m.shape(name + ".passage", passage), first=3, last=last)
+            sign = self.m.shape(name + ".leadsign", [rrect(-44, -30, 88, 60, 12, NAVY, GOLD, 3)]
+                                + shifted(ic.door(-14, -22, 28, 44), -18, 0))
+            c.place(sign, x=aw / 2 + 70, y=-ah / 2 + 40, first=3, last=last)
+            self.place_text(c, str(lead), aw / 2 + 88, -ah / 2 + 40, 32, first=3, last=last)
+        elif step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
             c.place(self.m.shape(name + ".light", [ellipse(-w / 2 + 40, -h / 2 + 30, w - 80, h - 60, "#fff3c460")]),
                     first=last)
         # The panel's face rolls up from frame 3 on and shows what lies behind it.
@@ -1044,6 +1061,14 @@ class Kinds(Pieces):
         for (x, y), item in zip(spots, items):
             self.place_silhouette(c, item, x, y, first=1, last=2)
             self.place_item(c, item, x, y, first=2)
+        # A two-stage panel: on frame 2 the full panel shows the lock that its drop rule's item opens.
+        second = self.tables.drop_rule(name)
+        if second and second.get("frame", 1) == 2:
+            x, y = (w / 2 - 100, spots[-1][1]) if len(items) % 5 else (0, h / 2 + 10)
+            c.place(self.once("panellock", lambda: self.m.shape("PanelLock", [
+                rrect(-56, -56, 112, 112, 18, "#3a4150", GOLD, 5)] + ic.padlock(38, -38, 30, GOLD, GOLD_DARK))),
+                x=x, y=y, first=2)
+            self.place_silhouette(c, self.tables.item_of_id(second["item"]), x, y, first=2)
         for j, ((x, y), item) in enumerate(zip(spots, items)):
             slot = self.m.clip(f"{name}.i{j + 1}")
             self.place_item(slot, item, 0, 0)
