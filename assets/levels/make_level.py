@@ -1675,7 +1675,8 @@ class Scenes(Puzzles):
             c.shapes += [circle(40, 40, 24, NAVY, "#ffffff", 3)]
             self.place_text(c, str(target), 40, 40, 28)
             return c
-        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, first=f)
+        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, scale=part.get("scale"),
+                         first=f)
 
     def prop(self, frame_clip, part, f):
         name = part["item"]
@@ -1694,6 +1695,12 @@ class Scenes(Puzzles):
                                                                       shapes + [rect(*front, "#1c110a")]))
         frame_clip.place(sym, x=x, y=y, first=f)
 
+    def drawing(self, frame_clip, part, f):
+        """An item drawn large with its number ("drawing": its number, with "scale"), taking no tap: the
+        item a close-up shows."""
+        x, y = part["at"]
+        self.place_item(frame_clip, part["drawing"], x, y, scale=part.get("scale", 1.0), first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1711,13 +1718,14 @@ class Scenes(Puzzles):
         elif kind == "sequence":
             n = len(self.tables.step_of(name)["setup"]["order"])
             px, py = part.get("progress", [x, y + h / 2 + 60])
-            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
+            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, scale=part.get("progressScale"),
+                             first=f)
 
     def part_forms(self):
         """The forms of a scene's parts: the key that names the form, and its builder. A level module
         (see main) may add forms of its own."""
         return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                ("clip", self.kind_part), ("furniture", self.furniture)]
+                ("clip", self.kind_part), ("furniture", self.furniture), ("drawing", self.drawing)]
 
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
