@@ -1769,7 +1769,16 @@ class Scenes(Puzzles):
 
     def hint_picture(self, hint, lock):
         """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
-        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small; with
+        "emblem" the lock's emblem alone, beside a sentence that says where its clue is."""
+        if hint.get("emblem"):
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.emblem"))
+                shape, colour = self.emblem_of(lock)
+                c.place(self.m.shape(self.m.auto_id("Hint.emblem.shape"), emblem_shapes(shape, colour, 0, 0, 50)),
+                        x=210, y=70)
+                return c
+            return self.once(("hintemblem", Tables.clip_of(lock)), make)
         if "items" in hint:
             items = hint["items"]
             def make():
