@@ -716,20 +716,25 @@ class Pieces(LevelArt):
         (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
         key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
         then wide enough for a sentence that names a place to be read at a size a player reads."""
-        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
+        # A level whose sentences are long ("hintSentence": "row" in its data) writes them on a row of
+        # their own across a wider panel, under the close button, and the picture below.
+        row = bool(sentence) and self.data.get("hintSentence") == "row"
+        w, h = max(cw + 40, 720 if row else 620 if sentence else 380), ch + (200 if row else 130)
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
-        c.place(content, x=(w - cw) / 2, y=110, first=2)
+        c.place(content, x=(w - cw) / 2, y=180 if row else 110, first=2)
         opener = self.once("HintOpen", lambda: self.m.clip("HintOpen", shapes=round_shapes(100, GOLD, GOLD_DARK)
                                                            + question(50, 48, 70)))
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
         if sentence:
-            said = self.once(("sentence", sentence, w), lambda: self.caption(
-                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
-            c.place(said, name="lang_mc", x=24, y=20, first=2)
+            sw, sy = (w - 48, 112) if row else (w - 150, 20)
+            said = self.once(("sentence", sentence, w, row), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}{'.row' if row else ''}", sentence, sw, 64 if row else 80, 30,
+                color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=sy, first=2)
         else:
             c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
