@@ -159,6 +159,26 @@ class Route(WithoutSolvers):
         self.assertEqual(taps(lines, "level.skip_btn"), 1)
         self.assertEqual(play.coins, 150)
 
+    def test_a_levels_own_need_orders_its_steps_and_only_with_its_own_steps(self):
+        # The fixture's panel of zoom2, laid last slot first by the kinds, in its rule's order by a need
+        # of its level's own.
+        items = ["i1", "i2"]
+        plugins.level_needs(11)(lambda play, step: "i1 first" if getattr(step, "item_id", None) == "i2"
+                                and play.field("i1_hit") < 1 else None)
+        try:
+            order = {}
+            for own in (True, False):
+                play = fixture_play(own_steps=own)
+                laid = []
+                play.set = lambda name, value, set_=play.set: (laid.append(name), set_(name, value))
+                play.play_from_start()
+                play.play_through()
+                order[own] = [name[:-4] for name in laid if name[:-4] in items and name.endswith("_hit")]
+        finally:
+            del plugins._level_needs[11]
+        self.assertEqual(order[True], ["i1", "i2"])
+        self.assertEqual(order[False], ["i2", "i1"])
+
 
 class Strip(unittest.TestCase):
     def test_a_slot_outside_the_window_is_scrolled_into_it_by_the_thumb_before_it_is_pressed(self):
