@@ -280,6 +280,26 @@ class Solvers(unittest.TestCase):
         self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
         self.assertGreater(play.script.clock, 200)
 
+    def test_the_token_puzzle_takes_the_fewest_moves_tapped_as_a_player_taps_them(self):
+        from playgen.plugins import token
+        # Three places in a row with a fourth beside the middle one: the two
+        # tokens change ends by way of the side place.
+        setup = {"nodes": 4, "neighbours": [[], [2], [1, 3, 4], [2], [2]],
+                 "startFrames": [0, 1, 3, 2, 3], "goalFrames": [0, 2, 3, 1, 3]}
+        self.assertEqual(len(token.moves(setup)), 6)
+        # The taps, played on the puzzle's rules, reach the goal.
+        frames, selected = list(setup["startFrames"]), None
+        taps = [node for move in token.taps(setup) for node in move]
+        for node in taps:
+            if frames[node] != token.EMPTY:
+                selected = node
+            else:
+                self.assertIn(node, setup["neighbours"][selected])
+                frames[node], frames[selected], selected = frames[selected], token.EMPTY, node
+        self.assertEqual(frames, setup["goalFrames"])
+        # A moved token stays selected: it is not tapped again for its next step.
+        self.assertEqual(len(taps), 9)
+
 
 if __name__ == "__main__":
     unittest.main()
