@@ -70,6 +70,7 @@ class Play:
         self.seconds = None        # the play time the level's end stopped at
         # `own_steps`: the level's own steps from plugins/ join the kinds'
         # (a fixture level numbered like a real one runs on the kinds alone).
+        self.own_steps = own_steps
         self.steps = make_steps(self) + (plugins.steps_for(self) if own_steps else [])
 
     # --- progress ---------------------------------------------------------------
@@ -467,7 +468,7 @@ class Play:
         while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
-            ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]
+            ready = [s for s in pending if self.needs(s) is None and (not s.ends_level or not others)]
             if _puzzle_number(self.at) in self.tables.puzzles:
                 ready = [s for s in ready if s.scene == self.at]
             way = self.route()
@@ -475,7 +476,7 @@ class Play:
             if not pending:
                 raise PlanError(f"level {self.tables.level} has no step that ends it")
             if not reachable:
-                needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
+                needs = "; ".join(f"{s}: {self.needs(s) or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
             step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             if before and before(step):
@@ -483,6 +484,10 @@ class Play:
             self.walk_to(step.scene)
             if not step.done():
                 step.run()
+
+    def needs(self, step):
+        """What a step still waits for: its kind's needs, then its level's own order."""
+        return step.missing() or (plugins.need_of(self, step) if self.own_steps else None)
 
     def completion(self, level):
         """The completion panel and the records after the level's end."""
