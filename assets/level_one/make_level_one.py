@@ -38,6 +38,7 @@ sys.path.insert(0, HERE)
 
 import icons as ic  # noqa: E402
 import level_props  # noqa: E402
+import level_puzzles  # noqa: E402
 import level_sounds  # noqa: E402
 from art import (Movie, circle, ellipse, localised_clip, mix, path, pill_shapes, polygon, rect,  # noqa: E402
                  round_shapes, rrect)
@@ -45,6 +46,8 @@ from art import (Movie, circle, ellipse, localised_clip, mix, path, pill_shapes,
 W, H = 1600, 900
 CAPTIONS = json.load(open(os.path.join(SHELL_ART, "captions.json"), encoding="utf-8"))["captions"]
 CAPTIONS.update(json.load(open(os.path.join(HERE, "captions.json"), encoding="utf-8"))["captions"])
+# The slide puzzle's skip says what the levels' skips say.
+CAPTIONS["skip"] = json.load(open(os.path.join(HERE, "..", "levels", "captions.json"), encoding="utf-8"))["captions"]["skip"]
 
 TEXT = "#ffffff"
 CREAM = "#fff6d8"
@@ -80,6 +83,8 @@ LAST_VIEW_WITH_HINT = 45
 
 m = Movie(background="#141c2c")
 P = level_props.Props(m)
+Z = level_puzzles.Puzzles(m, P, CAPTIONS)
+P.clues = {"zm4": Z.lock_clue(17), "lid2": Z.lock_clue(3), "lid4": Z.sequence_clue(14, per_row=3)}
 
 
 # ---- captions -----------------------------------------------------------------------------
@@ -474,16 +479,20 @@ def exit_door(target):
 ROOMS = {
     1: {"name": "room_hall", "spots": [(1, 250, 470), (2, 520, 190), (3, 840, 380), (4, 1150, 170)],
         "exits": [(2, "right", 1470, 330)]},
-    2: {"name": "room_library", "spots": [(5, 200, 480), (6, 430, 160), (7, 760, 150), (8, 700, 480), (9, 1060, 420)],
+    2: {"name": "room_library", "spots": [(5, 180, 480), (6, 430, 160), (7, 760, 150), (8, 620, 470), (9, 1240, 420)],
         "exits": [(1, "left", 10, 330), (3, "right", 1470, 330)],
         # Items lying in the room (item, centre x, centre y): the clue card on the floor by the
         # table, button 3 on the wall shelf by the bookcase.
-        "objects": [(1, 500, 650), (3, 300, 262)]},
-    3: {"name": "room_workshop", "spots": [(10, 170, 190), (14, 450, 150), (11, 160, 480), (12, 470, 480),
-                                           (13, 780, 480)],
+        "objects": [(1, 490, 660), (3, 300, 262)],
+        # The slide puzzle's board itself stands beside its spot, at the size of a finger's tap.
+        "copy": ("slide", "slide8copy", 1020, 600, 0.68)},
+    3: {"name": "room_workshop", "spots": [(10, 170, 190), (14, 450, 150), (11, 140, 480), (12, 640, 480),
+                                           (13, 880, 480)],
         "exits": [(2, "left", 10, 330), (4, "right", 1470, 330)],
         # The gate that bars the way to the tower, beside the exit it keeps hidden.
-        "gate": (1180, 120)},
+        "gate": (1180, 120),
+        # The desk's drawer lock, small, beside the desk: shut, or open with the crowbar in it.
+        "copy": ("drawer", "lock11copy", 480, 590, 0.3)},
     4: {"name": "room_tower", "spots": [(15, 200, 190), (16, 200, 480), (17, 1170, 300)],
         "exits": [(3, "left", 10, 330), (5, "door", 480, 250), (7, "door", 680, 250), (8, "door", 880, 250)]},
     5: {"spots": [(37, 700, 260)], "exits": [(4, "left", 10, 330)]},
@@ -776,6 +785,11 @@ def build_rooms(L):
             place_spot(L, view, x, y, f)
             if n <= 4:
                 L.put("scene_top", ring, name=f"zom{view}", x=x + SPOT_W / 2, y=y + SPOT_H / 2, first=f)
+        if "copy" in room:
+            kind, name, x, y, scale = room["copy"]
+            sym = (Z.slide_puzzle(copy=True, object_scale=round(1 / scale, 3)) if kind == "slide" else
+                   Z.drawer_lock("Zoom11DrawerLockCopy", object_scale=round(1 / scale, 3)))
+            L.put("scene", sym, name=name, x=x, y=y, scale=scale, first=f)
         for item, x, y in room.get("objects", []):
             L.put("scene", P.object(item), name=f"object{item}", x=x, y=y, first=f)
         for target, side, x, y in room["exits"]:
@@ -801,6 +815,13 @@ VIEW_PROPS = {1: ("chest_target", "zm1", 500, 150), 4: ("switch_panel", "zm4", 4
               9: ("drawers_panel", "zm9", 450, 200), 10: ("machine_target", "zm10", 500, 190),
               12: ("crate_target", "zm12", 520, 250), 13: ("holder", "holder13", 600, 190)}
 VIEW_ITEMS = {5: [(1, 800, 390)], 6: [(3, 800, 345)]}
+# The views whose lock or puzzle stands in their middle: its builder, its instance name and where
+# its centre stands.
+VIEW_PUZZLES = {2: (lambda: Z.dial_lock(2), "lock2", 800, 450), 3: (lambda: Z.dial_lock(3), "lock3", 800, 450),
+                11: (lambda: Z.drawer_lock("Zoom11DrawerLock"), "lock11", 800, 460),
+                17: (lambda: Z.dial_lock(17), "lock17", 800, 450), 14: (Z.keypad, "seq14", 800, 385),
+                16: (Z.button_board, "seq16", 800, 450), 15: (Z.lamp_panel, "lamps15", 800, 370),
+                8: (Z.slide_puzzle, "slide8", 840, 400)}
 
 
 def build_views(L):
@@ -814,6 +835,15 @@ def build_views(L):
         if v in VIEW_PROPS:
             builder, name, x, y = VIEW_PROPS[v]
             L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)
+        elif v in VIEW_PUZZLES:
+            make, name, x, y = VIEW_PUZZLES[v]
+            L.put("scene", make(), name=name, x=x, y=y, first=f)
+            if v == 8:  # the finished picture beside the board
+                L.put("scene", Z.reference(), x=225, y=260, scale=0.5, first=f)
+        elif v == 7:
+            L.put("scene", object_shape(key), x=500, y=170, scale=3.0, first=f)
+            # Under the painting, on its brass plate: the code of the safe in main1.
+            L.put("scene", Z.lock_clue(2), x=800 - (110 + 74 * 4) / 2, y=658, first=f)
         elif key:
             L.put("scene", object_shape(key), x=500, y=170, scale=3.0, first=f)
         for item, x, y in VIEW_ITEMS.get(v, []):
@@ -835,16 +865,15 @@ def build_views(L):
 
 
 def open_book():
-    """Close-up iner3: item 10, the green book, lying open on two blank pages."""
+    """Close-up iner3: item 10, the green book, lying open; its pages give the order of the buttons
+    in main4 (Z.book_clue, placed over them)."""
     ink = "#8f7a50"
     return ([ellipse(420, 700, 760, 50, "#00000050"), rrect(400, 200, 800, 510, 24, "#2f6f4a", "#1d4a30", 6),
              path([["M", 430, 220], ["C", 560, 190, 700, 200, 800, 240], ["L", 800, 690], ["C", 700, 650, 560, 650, 430, 680],
                    ["Z"]], "#f4ead2", ink, 3),
              path([["M", 1170, 220], ["C", 1040, 190, 900, 200, 800, 240], ["L", 800, 690], ["C", 900, 650, 1040, 650, 1170, 680],
                    ["Z"]], "#efe4c4", ink, 3),
-             rect(796, 240, 8, 450, "#c9bb94")]
-            + [rect(470, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)]
-            + [rect(850, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)])
+             rect(796, 240, 8, 450, "#c9bb94")])
 
 
 # What each close-up shows: the item's prop clip (a builder of level_props.Props, its instance
@@ -862,6 +891,8 @@ def build_closeups(L):
         L.put("scene", m.shape(f"Closeup{k}.back", [rect(0, 0, W, H, "#101624"),
                                                     rrect(260, 120, 1080, 640, 40, "#2b3d5c", GOLD, 6),
                                                     circle(800, 440, 260, "#ffffff10")] + picture), first=f)
+        if k == 3:
+            L.put("scene", Z.book_clue(), first=f)
         if k in CLOSEUP_PROPS:
             builder, name, x, y = CLOSEUP_PROPS[k]
             L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)
