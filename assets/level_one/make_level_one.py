@@ -730,9 +730,76 @@ def build_inventory():
     return strip
 
 
+# What each view's hint draws: what to bring or look at first, an arrow, and the spot it serves,
+# with the emblem that the spot's lock and its clue share. No words: objects, items, numbers.
+HINTS = {
+    2: ([("spot", "painting")], "safe", "lock2"),
+    3: ([("item", 7)], "cabinet", "lock3"),
+    4: ([("item", 12), ("item", 13)], "panel", None),
+    9: ([("item", 6), ("item", 8), ("item", 9), ("item", 11)], "drawers", None),
+    10: ([("item", 4)], "lever", None),
+    11: ([("lamps", 5)], "desk", "lock11"),
+    14: ([("item", 14)], "keypad", "seq14"),
+    15: ([("taps", 4)], ("lamps", 5), None),
+    16: ([("item", 10)], "buttons", "seq16"),
+    17: ([("spot", "panel")], "door", "lock17"),
+    31: ([("item", 10)], "buttons", "seq16"),
+}
+EMBLEMS = {spec["name"]: spec["emblem"] for spec in list(level_puzzles.LOCKS.values()) + list(level_puzzles.SEQUENCES.values())}
+
+
+def lamp_row(x, y, lit, r=16, pitch=40):
+    return [circle(x + k * pitch, y, r + (6 if k + 1 == lit else 0), "#f7d26a" if k + 1 == lit else "#6a5a30",
+                   "#1f1a10", 3) for k in range(5)]
+
+
+def hint_source(drawing, v, source, cx, cy, scale):
+    kind, what = source
+    if kind == "spot":
+        drawing.place(object_shape(what), x=cx - 100 * scale, y=cy - 80 * scale, scale=round(scale, 3))
+    elif kind == "item":
+        P.place_item(drawing, what, cx, cy, scale=round(1.4 * scale, 3))
+    elif kind == "lamps":
+        drawing.place(m.shape(f"HintBox.lamps{v}", [rrect(cx - 110, cy - 40, 220, 80, 40, "#3a3222", "#1f1a10", 3)]
+                              + lamp_row(cx - 80, cy, what)))
+    else:  # taps on the step button, then the fifth lamp lit
+        drawing.place(m.shape(f"HintBox.step{v}", [circle(cx - 40, cy, 42, "#e0524a", "#fff3a0", 4)]
+                              + ic.arrow(cx - 40, cy, 44, "right", "#fff6d8")))
+        drawing.place(number(f"HintBox.times{v}", "×" + str(what), 90, 70, 52, color=CREAM), x=cx + 10, y=cy - 35)
+
+
+def hint_drawing(v):
+    """View v's hint: its drawing in a 560 by 380 box."""
+    drawing = m.clip(f"HintBox.drawing{v}", shapes=[rrect(0, 0, 560, 380, 24, "#141f33", "#ffffff30", 2)])
+    if v == 8:  # the finished picture, which the board must come to show
+        drawing.place(Z.reference(), x=124, y=28, scale=0.8)
+        return drawing
+    if v not in HINTS:  # a view no room leads to: what it shows is all there is
+        drawing.place(m.shape(f"HintBox.glass{v}", magnifier(250, 170, 150)))
+        drawing.place(number(f"HintBox.n{v}", str(v), 160, 90, 64, color=CREAM), x=200, y=280)
+        return drawing
+    sources, target, emblem = HINTS[v]
+    n = len(sources)
+    scale = 1.0 if n == 1 else 0.85
+    spots = {1: [(130, 190)], 2: [(130, 110), (130, 270)], 4: [(75, 120), (190, 120), (75, 265), (190, 265)]}[n]
+    for source, (cx, cy) in zip(sources, spots):
+        hint_source(drawing, v, source, cx, cy, scale if source[0] != "spot" else 0.9)
+    drawing.place(m.shape("HintBox.arrow", ic.arrow(0, 0, 80, "right", GOLD)) if "HintBox.arrow" not in m.symbols
+                  else "HintBox.arrow", x=290, y=190)
+    if isinstance(target, tuple):
+        hint_source(drawing, v, target, 445, 190, 1.0)
+    else:
+        drawing.place(object_shape(target), x=335, y=110, scale=1.0)
+    if emblem:  # on the clue and on its lock alike
+        sym = Z.emblem(EMBLEMS[emblem][0], EMBLEMS[emblem][1], 30)
+        drawing.place(sym, x=505, y=80)
+        drawing.place(sym, x=215, y=80)
+    return drawing
+
+
 def build_hint_box():
-    """The hint box: one frame per view whose hint can show, labelled with the view's label, with a
-    placeholder drawing of what the hint is about; `clo` closes it."""
+    """The hint box: one frame per view whose hint can show, labelled with the view's label, with the
+    drawing of what the hint is about; `clo` closes it."""
     frames = len(HINT_VIEWS)
     px, py, pw, ph = 360, 140, 880, 600
     box = m.clip("HintBox", frames=frames, resting=True,
@@ -741,16 +808,7 @@ def build_hint_box():
                          rrect(px, py, pw, ph, 34, "#2b3d5c", GOLD, 6)] + light_bulb(px + 80, py + 70, 90))
     box.place(caption("hint", 100, 40, 26, color="#f7d26a"), x=px + 150, y=py + 30, scale=1.8, first=1, last=frames)
     for i, v in enumerate(HINT_VIEWS):
-        key = SPOT_OF_VIEW.get(v)
-        drawing = m.clip(f"HintBox.drawing{v}", shapes=[rrect(0, 0, 560, 380, 24, "#141f33", "#ffffff30", 2),
-                                                        circle(470, 80, 50, "#f2b632", GOLD_DARK, 4)])
-        if key:
-            drawing.place(object_shape(key), x=80, y=70, scale=1.6)
-        else:
-            drawing.place(m.shape(f"HintBox.glass{v}", magnifier(200, 170, 120)))
-            drawing.place(number(f"HintBox.n{v}", str(v), 160, 90, 64, color=CREAM), x=120, y=280)
-        drawing.place(number(f"HintBox.q{v}", "?", 100, 90, 70, color="#3b2a08"), x=420, y=36)
-        box.place(drawing, x=px + 160, y=py + 150, first=i + 1)
+        box.place(hint_drawing(v), x=px + 160, y=py + 150, first=i + 1)
     close = icon_button("HintClose", 90, "#e0524a", "#8e2a25", ic.cross(45, 45, 40))
     box.place(close, name="clo", x=px + pw - 60, y=py - 30, first=1, last=frames)
     return box

@@ -447,7 +447,9 @@ TEST_F(LevelOneSlide, TheCheckWantsEveryTileOnItsOwnFrameTheBlankToo) {
   EXPECT_EQ(stored("puzzlesolved8"), "true");
   EXPECT_FALSE(game()->inputLocked());
   EXPECT_FALSE(dynamic_cast<rt::Interactive&>(*node(tile(1))).buttonMode());
-  h.step(150);
+  tapAt("slide8.skip");  // solved already: nothing is left to skip
+  EXPECT_FALSE(game()->inputLocked());
+  h.step(130);
   EXPECT_EQ(frameAt("slide8"), 1);
   h.step(100);
   ASSERT_TRUE(playsToItsEnd("slide8"));
