@@ -10,7 +10,7 @@ import argparse
 import os
 import sys
 
-from .play import PlanError
+from playgen.walk import PlanError
 from .scenarios import SCENARIOS
 
 

@@ -21,12 +21,9 @@ import collections
 import math
 
 from playgen import shell
+from playgen.walk import PlanError, Walk
 
 from . import tables as T
-
-
-class PlanError(Exception):
-    """No route: a step's needs are never met, or a scene cannot be reached."""
 
 
 class Timing:
@@ -66,7 +63,7 @@ def slide_moves(start, neighbours, solved, blank):
     raise PlanError("the slide puzzle cannot be solved from its start")
 
 
-class Game:
+class Game(Walk):
     def __init__(self, script, skip_slide=False):
         self.s = script
         self.t = Timing()
@@ -106,9 +103,9 @@ class Game:
 
     # --- walking ------------------------------------------------------------------------------
 
-    def moves(self, here):
-        """From `here`: (the label a move leads to, the move)."""
-        out = []
+    def moves(self):
+        """From the scene shown: (the label a move leads to, the move)."""
+        here, out = self.at, []
         if here in T.ROOM_VIEWS:
             for v in T.ROOM_VIEWS[here]:
                 if self.shown(here, f"zoom{v}"):
@@ -120,36 +117,15 @@ class Game:
             out.append((self.room_of(here), ("back",)))
         else:
             out.append((self.behind, ("close",)))
-        if not here.startswith("iner"):
+        if not self.is_close_up(here):
             for item in self.strip:
                 if item in T.CLOSE_UPS:
                     out.append((T.CLOSE_UPS[item], ("closeUp", item)))
         return out
 
-    def route(self):
-        """The shortest way from here to every scene it reaches: label -> moves."""
-        seen = {self.at: []}
-        queue = collections.deque([self.at])
-        while queue:
-            here = queue.popleft()
-            # A close-up leads back only to where it was opened: known for the open one alone.
-            if here.startswith("iner") and here != self.at:
-                continue
-            for target, move in self.moves(here):
-                if target not in seen:
-                    seen[target] = seen[here] + [move]
-                    queue.append(target)
-        return seen
-
-    def walk_to(self, label):
-        for _ in range(50):
-            if self.at == label:
-                return
-            way = self.route().get(label)
-            if way is None:
-                raise PlanError(f"{label} cannot be reached from {self.at}")
-            self.move(way[0])
-        raise PlanError(f"walking to {label} went round in circles")
+    @staticmethod
+    def is_close_up(label):
+        return label.startswith("iner")
 
     def move(self, move):
         what = move[0]
