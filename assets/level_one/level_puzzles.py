@@ -216,14 +216,14 @@ class Puzzles:
         """`Clue.seq16`, on the open pages of the green book: the emblem of the button board, then its
         twelve presses in the buttons' colours and numbers, three to a line, the first six on the left
         page and the rest on the right one. Book coordinates: the pages meet at x 800."""
-        spec = SEQUENCES[16]
+        entry = SEQUENCES[16]
         def make():
-            c = self.m.clip(f"Clue.{spec['name']}")
+            c = self.m.clip(f"Clue.{entry['name']}")
             arrow = self.once("orderarrow", lambda: self.m.shape("OrderArrow", [
                 polygon([(-8, -12), (9, 0), (-8, 12)], GOLD, GOLD_DARK, 2)]))
-            c.place(self.emblem(spec["emblem"][0], spec["emblem"][1], 30), x=615, y=280)
-            c.place(self.emblem(spec["emblem"][0], spec["emblem"][1], 30), x=985, y=280)
-            for i, v in enumerate(spec["answer"]):
+            c.place(self.emblem(entry["emblem"][0], entry["emblem"][1], 30), x=615, y=280)
+            c.place(self.emblem(entry["emblem"][0], entry["emblem"][1], 30), x=985, y=280)
+            for i, v in enumerate(entry["answer"]):
                 page, at = divmod(i, 6)
                 row, col = divmod(at, 3)
                 x = (500 if page == 0 else 870) + col * 115 + 15
@@ -235,16 +235,16 @@ class Puzzles:
                 if col < 2:
                     c.place(arrow, x=x + 57, y=y)
             return c
-        return self.once(("bookclue", spec["name"]), make)
+        return self.once(("bookclue", entry["name"]), make)
 
     def lock_clue(self, view):
-        spec = LOCKS[view]
-        return self.code_clue(spec["name"], spec["answer"], spec["emblem"])
+        entry = LOCKS[view]
+        return self.code_clue(entry["name"], entry["answer"], entry["emblem"])
 
     def sequence_clue(self, view, per_row=6, pitch=96):
-        spec = SEQUENCES[view]
+        entry = SEQUENCES[view]
         colours = SEQ16_COLOURS if view == 16 else None
-        return self.order_clue(spec["name"], spec["answer"], spec["emblem"], colours, per_row, pitch)
+        return self.order_clue(entry["name"], entry["answer"], entry["emblem"], colours, per_row, pitch)
 
     # ---- the dial locks ----
 
@@ -252,9 +252,9 @@ class Puzzles:
         """A lock of a view: a steel door with the lock's emblem and a row of dials, which swings open
         on its hinge from frame 2 (the dials with it) and shows the reward inside on the last frame.
         The zoom17 door opens on the way out: light floods through it until its last frame (50)."""
-        spec = LOCKS[view]
-        n = len(spec["answer"])
-        frames = spec["frames"]
+        entry = LOCKS[view]
+        n = len(entry["answer"])
+        frames = entry["frames"]
         pitch = 124
         fw, fh = max(n * pitch + 140, 620), 430
         x0, y0 = -fw / 2, -fh / 2
@@ -263,13 +263,13 @@ class Puzzles:
         body = [rrect(x0 - 30, y0 - 30, fw + 60, fh + 60, 26, "#00000060"),
                 rrect(x0 - 30, y0 - 34, fw + 60, fh + 60, 26, dark, "#1b2333", 5),
                 rrect(x0, y0, fw, fh, 16, "#120c08" if view != 17 else "#fff3c4")]
-        c = self.m.clip(spec["link"], frames=frames, resting=True, linkage=spec["link"], shapes=body)
+        c = self.m.clip(entry["link"], frames=frames, resting=True, linkage=entry["link"], shapes=body)
         if view == 17:  # the way out: sky and the sun beyond the door
             c.place(self.once("door17view", lambda: self.m.shape("Door17.beyond", [
                 rect(x0, y0, fw, fh * 0.6, "#9fd3f0"), rect(x0, y0 + fh * 0.6, fw, fh * 0.4, "#7fbf6a"),
                 circle(x0 + fw * 0.7, y0 + fh * 0.3, 46, "#fff3a0")] + ic.mountain(x0, y0 + fh * 0.35, fw, fh * 0.3,
                                                                                   "#6a8fb0"))), first=2, last=frames)
-        door = self.m.shape(f"{spec['link']}.door", [
+        door = self.m.shape(f"{entry['link']}.door", [
             rrect(0, 0, fw, fh, 16, steel, dark, 6), rrect(22, 110, fw - 44, 200, 14, "#232a35", dark, 3),
             rrect(fw - 40, fh / 2 - 60, 20, 120, 8, "#c9d1dc", dark, 3)]
             + [circle(x, y, 7, "#b5bdc9", dark, 2) for x in (24, fw - 24) for y in (24, fh - 24)]
@@ -277,7 +277,7 @@ class Puzzles:
         swing = [{"frame": f, "x": x0, "y": y0, "scaleX": round(1 - 0.92 * (f - 1) / (opened - 1), 3)}
                  for f in range(2, opened + 1)]
         c.place(door, x=x0, y=y0, first=1, last=opened, keys=swing)
-        emblem = self.emblem(spec["emblem"][0], spec["emblem"][1], 40)
+        emblem = self.emblem(entry["emblem"][0], entry["emblem"][1], 40)
         c.place(emblem, x=x0 + 70, y=y0 + 60, first=1, last=opened,
                 keys=[{"frame": f, "x": x0 + 70 * (1 - 0.92 * (f - 1) / (opened - 1)), "y": y0 + 60,
                        "scaleX": round(1 - 0.92 * (f - 1) / (opened - 1), 3)} for f in range(2, opened + 1)])
@@ -287,10 +287,10 @@ class Puzzles:
             ks = [{"frame": f, "x": round(x0 + rel * (1 - 0.92 * (f - 1) / (opened - 1)), 2), "y": 0,
                    "scaleX": round(1 - 0.92 * (f - 1) / (opened - 1), 3)} for f in range(2, opened + 1)]
             c.place(self.dial(), name=f"s{k + 1}", x=x, y=0, first=1, last=opened, keys=ks)
-        if spec["reward"]:
+        if entry["reward"]:
             glow = self.once("lockglow", lambda: self.m.shape("LockGlow", [circle(0, 0, 110, "#fff3a030")]))
             place_moving(c, glow, opened + 1, frames, {"alpha": 0.2}, {"alpha": 1})
-            c.place(self.P.object(spec["reward"]), name=f"object{spec['reward']}", x=0, y=20, first=frames)
+            c.place(self.P.object(entry["reward"]), name=f"object{entry['reward']}", x=0, y=20, first=frames)
         else:
             light = self.m.shape("Door17.light", [rect(-W2, -H2, 2 * W2, 2 * H2, "#fffbe8")])
             place_moving(c, light, opened + 1, frames, {"alpha": 0}, {"alpha": 1}, opened + 1, frames, ease="linear")
@@ -300,8 +300,8 @@ class Puzzles:
         """The zoom11 drawer lock (and its copy under `link`): frame 1 a desk whose drawer front `mc`
         is shut; frame 2 the drawer pulled out on a lock plate of five dials; frame 3 the plate's
         shackle springs; frame 4 the plate lies open and the crowbar lies in the drawer."""
-        spec = LOCKS[11]
-        n = len(spec["answer"])
+        entry = LOCKS[11]
+        n = len(entry["answer"])
         pitch = 124
         w = n * pitch + 160
         body = [ellipse(-w / 2 - 20, 250, w + 40, 50, "#00000050"),
@@ -312,7 +312,7 @@ class Puzzles:
         front = self.m.clip(f"{link}.front", shapes=[
             rect(0, 0, w - 60, 420, WOOD_LIGHT, WOOD_DARK, 5), rect(20, 20, w - 100, 380, None, "#5a372080", 3),
             rrect((w - 60) / 2 - 80, 180, 160, 40, 14, GOLD, GOLD_DARK, 3)]
-            + shared.emblem_shapes(spec["emblem"][0], spec["emblem"][1], (w - 60) / 2, 100, 44))
+            + shared.emblem_shapes(entry["emblem"][0], entry["emblem"][1], (w - 60) / 2, 100, 44))
         c.place(front, name="mc", x=-w / 2 + 30, y=-190, first=1)
         drawer = self.m.shape(f"{link}.drawer", [
             rect(-w / 2 + 20, -140, w - 40, 390, "#6e4526", WOOD_DARK, 5),
@@ -323,7 +323,7 @@ class Puzzles:
         plate = self.m.shape(f"{link}.plate", [
             rrect(-w / 2 + 50, -110, w - 100, 240, 18, "#7d8796", "#3a4150", 5),
             rrect(-w / 2 + 64, -50, w - 128, 150, 12, "#232a35")]
-            + shared.emblem_shapes(spec["emblem"][0], spec["emblem"][1], -w / 2 + 100, -75, 26)
+            + shared.emblem_shapes(entry["emblem"][0], entry["emblem"][1], -w / 2 + 100, -75, 26)
             + ic.padlock(w / 2 - 100, -74, 44, "#c9d1dc", "#3a4150"))
         c.place(plate, first=2, last=3, keys=[hold(3, {"y": -12})])
         for k in range(n):
@@ -331,11 +331,11 @@ class Puzzles:
                     keys=[hold(3, {"x": (k - (n - 1) / 2) * pitch, "y": 14})])
         plate_open = self.m.shape(f"{link}.plateopen", [
             rrect(-w / 2 + 50, -210, w - 100, 90, 18, "#7d8796", "#3a4150", 5)]
-            + shared.emblem_shapes(spec["emblem"][0], spec["emblem"][1], -w / 2 + 100, -165, 26)
+            + shared.emblem_shapes(entry["emblem"][0], entry["emblem"][1], -w / 2 + 100, -165, 26)
             + shared.shifted(ic.padlock(w / 2 - 100, -160, 44, "#c9d1dc", "#3a4150")[:2], 0, -16)
             + ic.padlock(w / 2 - 100, -160, 44, "#c9d1dc", "#3a4150")[2:])
         c.place(plate_open, first=4)
-        c.place(self.P.object(spec["reward"]), name=f"object{spec['reward']}", x=0, y=60, first=4,
+        c.place(self.P.object(entry["reward"]), name=f"object{entry['reward']}", x=0, y=60, first=4,
                 scale=object_scale if object_scale != 1 else None)
         return c
 
@@ -358,17 +358,17 @@ class Puzzles:
     def keypad(self):
         """seq14, view zoom14: a keypad of twelve buttons under the emblem of its clue; solved, the
         compartment beneath it slides open on the medallion (10 frames)."""
-        spec = SEQUENCES[14]
+        entry = SEQUENCES[14]
         cols, rows, pitch = 4, 3, 118
         w, h = cols * pitch + 90, rows * pitch + 150
-        c = self.m.clip(spec["link"], frames=10, resting=True, linkage=spec["link"], shapes=[
+        c = self.m.clip(entry["link"], frames=10, resting=True, linkage=entry["link"], shapes=[
             rrect(-w / 2, -h / 2 + 10, w, h + 140, 30, "#00000060"),
             rrect(-w / 2, -h / 2, w, h + 140, 30, "#3a4254", "#1f2533", 6),
             rrect(-w / 2 + 30, h / 2 - 10, w - 60, 120, 14, "#120c08")])
-        c.place(self.emblem(spec["emblem"][0], spec["emblem"][1], 30), x=-w / 2 + 56, y=-h / 2 + 48, first=1, last=10)
+        c.place(self.emblem(entry["emblem"][0], entry["emblem"][1], 30), x=-w / 2 + 56, y=-h / 2 + 48, first=1, last=10)
         c.place(self.once("seq14screen", lambda: self.m.shape("Seq14.screen", [
             rrect(0, 0, w - 160, 56, 10, "#9fe3b0", "#1f2533", 3)])), x=-w / 2 + 110, y=-h / 2 + 20, first=1, last=10)
-        for i in range(spec["buttons"]):
+        for i in range(entry["buttons"]):
             r, k = divmod(i, cols)
             c.place(self.keypad_button(i + 1), name=f"s{i + 1}", x=(k - (cols - 1) / 2) * pitch,
                     y=-h / 2 + 130 + r * pitch, first=1, last=10)
@@ -376,7 +376,7 @@ class Puzzles:
                                              rrect((w - 60) / 2 - 50, 50, 100, 20, 8, "#c9d1dc", "#1f2533", 2)])
         place_moving(c, hatch, 1, 10, {"x": -w / 2 + 30, "y": h / 2 - 10},
                      {"x": -w / 2 + 30, "y": h / 2 - 10, "scaleY": 0.05}, 2, 9)
-        c.place(self.P.object(spec["reward"]), name=f"object{spec['reward']}", x=0, y=h / 2 + 50, first=10)
+        c.place(self.P.object(entry["reward"]), name=f"object{entry['reward']}", x=0, y=h / 2 + 50, first=10)
         return c
 
     def pressed_button(self, k):
@@ -418,15 +418,15 @@ class Puzzles:
     def button_board(self):
         """seq16, view zoom16: six coloured buttons under the emblem of their clue and a row of lights
         that counts the right presses; solved, the board's lid lifts off the diamond (10 frames)."""
-        spec = SEQUENCES[16]
+        entry = SEQUENCES[16]
         w, h = 640, 520
-        c = self.m.clip(spec["link"], frames=10, resting=True, linkage=spec["link"], shapes=[
+        c = self.m.clip(entry["link"], frames=10, resting=True, linkage=entry["link"], shapes=[
             rrect(-w / 2, -h / 2 + 10, w, h, 30, "#00000060"),
             rrect(-w / 2, -h / 2, w, h, 30, "#44597d", "#24324c", 6),
             rrect(-120, h / 2 - 120, 240, 100, 16, "#120c08")])
-        c.place(self.emblem(spec["emblem"][0], spec["emblem"][1], 30), x=-w / 2 + 50, y=-h / 2 + 46, first=1, last=10)
+        c.place(self.emblem(entry["emblem"][0], entry["emblem"][1], 30), x=-w / 2 + 50, y=-h / 2 + 46, first=1, last=10)
         c.place(self.progress_clip(), name="loadermc", x=30, y=-h / 2 + 50, first=1, last=10)
-        for i in range(spec["buttons"]):
+        for i in range(entry["buttons"]):
             r, k = divmod(i, 3)
             c.place(self.pressed_button(i + 1), name=f"s{i + 1}", x=(k - 1) * 170, y=-h / 2 + 170 + r * 150,
                     first=1, last=10)
@@ -434,7 +434,7 @@ class Puzzles:
                                          rrect(90, 40, 60, 20, 8, GOLD, GOLD_DARK, 2)])
         place_moving(c, lid, 1, 10, {"x": -120, "y": h / 2 - 120}, {"x": 140, "y": h / 2 - 150, "rotation": 20,
                                                                     "alpha": 0}, 2, 9)
-        c.place(self.P.object(spec["reward"]), name=f"object{spec['reward']}", x=0, y=h / 2 - 70, first=10)
+        c.place(self.P.object(entry["reward"]), name=f"object{entry['reward']}", x=0, y=h / 2 - 70, first=10)
         return c
 
     # ---- the lamp panel ----
@@ -453,9 +453,9 @@ class Puzzles:
         """`triger`: the panel's big step button under a screen. On frame k the screen's marker stands
         under lamp k; on frame 5, with the last lamp lit, the screen shows the drawer lock's emblem
         and code. Frame 6 sends it back to frame 1 (6 frames)."""
-        spec = LAMPS
+        entry = LAMPS
         w, h = 700, 300
-        c = self.m.clip(spec["chaser"], frames=6, resting=True, linkage=spec["chaser"], shapes=[
+        c = self.m.clip(entry["chaser"], frames=6, resting=True, linkage=entry["chaser"], shapes=[
             rrect(-w / 2, 0, w, h, 26, "#2a2418", "#1f1a10", 5),
             rrect(-w / 2 + 30, 20, w - 60, 140, 14, "#0e1410", "#5a4a30", 3)]
             + [circle(0, 230, 56, "#a83a30", "#5a1a14", 5), circle(0, 224, 50, "#e0524a", "#fff3a0", 3)]
@@ -465,16 +465,16 @@ class Puzzles:
         for k in range(1, 6):
             c.place(marker, x=(k - 3) * 130, y=10, first=k)
         code = self.lock_clue(11)
-        c.place(code, x=-(110 + 74 * 5) / 2, y=35, first=spec["shows_code_on"])
+        c.place(code, x=-(110 + 74 * 5) / 2, y=35, first=entry["shows_code_on"])
         return c
 
     def lamp_panel(self):
         """lamps15, view zoom15: five lamps in a row over the step button; each tap lights the next."""
-        spec = LAMPS
-        c = self.m.clip(spec["link"], resting=True, linkage=spec["link"], shapes=[
+        entry = LAMPS
+        c = self.m.clip(entry["link"], resting=True, linkage=entry["link"], shapes=[
             rrect(-400, -200, 800, 590, 30, "#00000060"), rrect(-400, -210, 800, 590, 30, "#3a3222", "#1f1a10", 5),
             rrect(-370, -180, 740, 140, 70, "#1f1a10")])
-        for k in range(1, spec["lamps"] + 1):
+        for k in range(1, entry["lamps"] + 1):
             c.place(self.lamp(), name=f"s{k}", x=(k - 3) * 130, y=-110)
             self.place_text(c, str(k), (k - 3) * 130, -20, 30, color=CREAM, width=50)
         c.place(self.chaser(), name="triger", x=0, y=40)

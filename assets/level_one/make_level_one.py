@@ -745,7 +745,7 @@ HINTS = {
     17: ([("spot", "panel")], "door", "lock17"),
     31: ([("item", 10)], "buttons", "seq16"),
 }
-EMBLEMS = {spec["name"]: spec["emblem"] for spec in list(level_puzzles.LOCKS.values()) + list(level_puzzles.SEQUENCES.values())}
+EMBLEMS = {entry["name"]: entry["emblem"] for entry in list(level_puzzles.LOCKS.values()) + list(level_puzzles.SEQUENCES.values())}
 
 
 def lamp_row(x, y, lit, r=16, pitch=40):
