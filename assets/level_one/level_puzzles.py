@@ -400,7 +400,7 @@ class Puzzles:
         """`loadermc`: twelve lights, one per right press; frame 2k lights k of them (frame 1 none, an
         odd frame the lights before it) and the last frame, all twelve, shows the sequence done."""
         presses = len(SEQUENCES[16]["answer"])
-        pitch = 46
+        pitch = 40
         w = presses * pitch + 30
         c = self.m.clip("Seq16Progress", frames=LOADER_FRAMES, resting=True,
                         shapes=[rrect(-w / 2, -32, w, 64, 32, "#141f33", GOLD, 3)])
@@ -425,7 +425,7 @@ class Puzzles:
             rrect(-w / 2, -h / 2, w, h, 30, "#44597d", "#24324c", 6),
             rrect(-120, h / 2 - 120, 240, 100, 16, "#120c08")])
         c.place(self.emblem(entry["emblem"][0], entry["emblem"][1], 30), x=-w / 2 + 50, y=-h / 2 + 46, first=1, last=10)
-        c.place(self.progress_clip(), name="loadermc", x=30, y=-h / 2 + 50, first=1, last=10)
+        c.place(self.progress_clip(), name="loadermc", x=45, y=-h / 2 + 50, first=1, last=10)
         for i in range(entry["buttons"]):
             r, k = divmod(i, 3)
             c.place(self.pressed_button(i + 1), name=f"s{i + 1}", x=(k - 1) * 170, y=-h / 2 + 170 + r * 150,
