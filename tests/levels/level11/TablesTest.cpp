@@ -6,65 +6,13 @@
 #include <set>
 
 #include "levels/kinds/KindsFixture.h"
+#include "levels/kinds/TableNames.h"
 #include "levels/level11/zova11.h"
 
 namespace qh::test {
 namespace {
 
 using rt::Value;
-
-// Every progress name the tables and set-ups hand to the engine.
-std::set<std::string> namesIn(const LevelTables& t) {
-  std::set<std::string> out;
-  auto add = [&](std::string_view n) {
-    if (!n.empty()) out.insert(std::string(n));
-  };
-  auto reward = [&](const KindReward& r) { add(r.field); };
-  auto rules = [&](std::span<const SpotRule> rs) {
-    for (const SpotRule& r : rs)
-      for (const Condition& k : r.when) add(k.field);
-  };
-  auto steps = [&](std::span<const KindStep> ss) {
-    for (const KindStep& s : ss)
-      std::visit(
-          [&](const auto& k) {
-            using K = std::remove_cvref_t<decltype(k)>;
-            if constexpr (std::is_same_v<K, FreeItemKind>) add(k.field);
-            if constexpr (std::is_same_v<K, ClueKind>) add(k.flag);
-            if constexpr (std::is_same_v<K, DialLockKind>) add(k.progress), add(k.clue), reward(k.reward), reward(k.second);
-            if constexpr (std::is_same_v<K, ClickOpenKind>) add(k.flag), reward(k.reward);
-            if constexpr (std::is_same_v<K, ItemPanelKind>) add(k.progress), add(k.secondStage), reward(k.reward);
-            if constexpr (std::is_same_v<K, DropTargetKind>) add(k.hitFlag), reward(k.reward);
-            if constexpr (std::is_same_v<K, PuzzleDoorKind>)
-              add(k.opened), add(k.extraFlag), add(k.gate), reward(k.reward), add("puzzle" + std::to_string(k.puzzle));
-            if constexpr (std::is_same_v<K, SequenceKind>) add(k.setup->prerequisite), add(k.setup->progress);
-            if constexpr (std::is_same_v<K, ShowRulesKind>) rules(k.rules);
-          },
-          s);
-  };
-  const LevelContent& c = *t.setup.content;
-  for (const RoomContent& r : c.rooms) rules(r.rules), steps(r.miniViews);
-  for (const ViewContent& v : c.views) steps(v.steps);
-  for (const CloseUpContent& u : c.closeUps) steps(u.steps);
-  for (const MiniPuzzleContent& p : c.puzzles) {
-    std::visit([&](const auto* s) { add(s->exit.progressField); }, p.setup);
-    add("puzz" + std::to_string(p.puzzle) + "Skip");
-  }
-  for (const ConsumedCloseUpRow& r : t.params.consumedCloseUps) add(r.field);
-  for (const ItemUseRule& rule : t.params.itemUseRules)
-    std::visit(
-        [&](const auto& r) {
-          using R = std::remove_cvref_t<decltype(r)>;
-          if constexpr (std::is_same_v<R, ItemPanelRule>) {
-            add(r.doneField);
-            for (std::string_view item : r.items) add(hitFlagOf(item));
-          } else {
-            add(hitFlagOf(r.item));
-          }
-        },
-        rule);
-  return out;
-}
 
 // The members the level's content may use: its row of the family table, and
 // the two skip flags.
