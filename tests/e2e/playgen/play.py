@@ -20,10 +20,7 @@ import math
 from . import plugins, shell
 from .geometry import strip_geometry
 from .steps import make_steps
-
-
-class PlanError(Exception):
-    """No route: a step's needs are never met, or a scene cannot be reached."""
+from .walk import PlanError, Walk  # noqa: F401 (PlanError is the planner's error)
 
 
 class Timing:
@@ -47,7 +44,7 @@ def nav_target(name):
     return {"bmain1": "main1", "dmain3": "main3", "zoom21A": "zoom22"}.get(name, name)
 
 
-class Play:
+class Play(Walk):
     def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
         # Of the nearest steps ready, the first in table order, or ("last") the last: another order
@@ -166,37 +163,11 @@ class Play:
                     out.append((label, ("closeUp", item)))
         return out
 
-    def route(self):
-        """The shortest way to every scene reachable from here: label -> moves."""
-        seen = {self.at: []}
-        queue = collections.deque([self.at])
-        saved = self.at
-        try:
-            while queue:
-                here = queue.popleft()
-                # A close-up's close button leads back to where it was opened,
-                # known only for the close-up open now.
-                if here in self.tables.close_ups and here != saved:
-                    continue
-                self.at = here
-                for target, move in self.moves():
-                    land = self.landing(target) if move[0] in ("tap", "back") else target
-                    if land not in seen:
-                        seen[land] = seen[here] + [move]
-                        queue.append(land)
-        finally:
-            self.at = saved
-        return seen
+    def is_close_up(self, label):
+        return label in self.tables.close_ups
 
-    def walk_to(self, label):
-        for _ in range(50):
-            if self.at == label:
-                return
-            way = self.route().get(label)
-            if way is None:
-                raise PlanError(f"{label} cannot be reached from {self.at}")
-            self.move(way[0])
-        raise PlanError(f"walking to {label} went round in circles")
+    def lands_at(self, target, move):
+        return self.landing(target) if move[0] in ("tap", "back") else target
 
     def move(self, move):
         what = move[0]
