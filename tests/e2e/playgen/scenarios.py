@@ -1,7 +1,4 @@
-"""The scenarios the generator writes, and the pieces that a level's own
-scenarios (plugins/) are written with."""
-
-import json
+"""The scenarios the generator writes."""
 
 from . import shell
 from .geometry import strip_geometry
@@ -9,43 +6,6 @@ from .play import Play
 from .script import Script
 
 GENERATED = "Written by tests/e2e/playgen from the level's tables and art; do not edit."
-
-
-def level_record(label, fields=None, strip=(), extra=None):
-    """A level record as the level writes it: the resume label, progress
-    fields and the strip in slot order."""
-    r = {"saved": "saved", "labelname": label}
-    r.update(fields or {})
-    for k, item in enumerate(strip, 1):
-        r[f"inven{k}"] = [True, True, item, f"i{item}"]
-    r.update(extra or {})
-    return json.dumps(r)
-
-
-def reopen(s, play, level):
-    """Home, the level again from the map, and Continue on the scene left."""
-    at = play.at
-    play.leave_session()
-    shell.leave_by_home(s)
-    shell.open_bought(s, level)
-    s.expect("level.btnContinue", "visible", True)
-    play.resume_session(at)
-
-
-def continue_written(s, level, label, record, main=None):
-    """A new start of the app on a level record written as the level leaves
-    it (and, when given, a main record): the level opened from the map and
-    continued on `label`."""
-    s.restart()
-    if main is not None:
-        s.directive("write", shell.MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
-    s.directive("write", shell.level_file(level) + " " + record)
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(level))
-    shell.open_bought(s, level)
-    s.tap("level.btnContinue")
-    s.wait(100)
-    s.expect("level", "label", label)
 
 
 def enter_levels(levels):

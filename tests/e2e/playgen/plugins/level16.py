@@ -6,28 +6,19 @@ label."""
 
 from . import level_scenario
 from .. import scenarios, shell
-from ..play import Play
+from ..games import continued, left_and_continued, new_game
 from ..script import Script
-from ..steps import ClickOpen, Drop, TakeReward
+from ..steps import ClickOpen, TakeReward
 
 LEVEL = 16
 
 
-def _start(s, coins, unlocked=False):
-    shell.header(s, coins, unlocked=(LEVEL,) if unlocked else ())
-    s.lines.append("")
-
-
-def _bought(tables, art, coins, comment, skip_puzzles=False):
-    """A script that buys and fetches the level with `coins`, and the game
-    played on it, at the start screen."""
+def _bought(tables, art, coins, comment):
+    """A script that buys and fetches the level with `coins` in the wallet,
+    and the new game begun on it."""
     s = Script()
     s.comment(comment + "\n" + scenarios.GENERATED)
-    _start(s, coins)
-    shell.start_app(s)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.buy_and_fetch(s, LEVEL, coins - shell.LEVEL_PRICE)
-    return s, Play(tables, art, s, coins - shell.LEVEL_PRICE, skip_puzzles=skip_puzzles)
+    return s, new_game(tables, art, s, coins=coins - shell.LEVEL_PRICE)
 
 
 def _door(tables):
@@ -50,9 +41,9 @@ def skip_route(tables, art):
     rest of the road."""
     coins = shell.LEVEL_PRICE + shell.SKIP_PRICE
     s, play = _bought(tables, art, coins, f"Level {LEVEL} with its ring slide skipped for {shell.SKIP_PRICE} coins before "
-                      "any other step:\nthe door is its own road.", skip_puzzles=True)
+                      "any other step:\nthe door is its own road.")
+    play.skip_puzzles = True
     door = _door(tables)
-    play.play_from_start()
     play.walk_to(f"zoom{door['puzzle']}")
     s.expect("level.txtCoins1", "text", play.coins)
     play.skip_puzzle(door["puzzle"])
@@ -75,7 +66,6 @@ def resume_points(tables, art):
     the view that ends it, then on its room; and a record that holds a paid
     skip but not the solve."""
     s, play = _bought(tables, art, shell.LEVEL_PRICE, f"Level {LEVEL} left and continued at its resume points.")
-    play.play_from_start()
 
     s.comment("Inside the ring slide, a few moves made: Continue starts it from its start layout.")
     door = _door(tables)
@@ -87,7 +77,7 @@ def resume_points(tables, art):
     s.tap(f"level.puzz{n}.q{first}")
     s.wait(500 + play.timing.margin)
     s.expect(f"level.puzz{n}.q{first}", "frame", 9)
-    scenarios.reopen(s, play, LEVEL)
+    left_and_continued(play)
     for k in range(1, setup["tiles"] + 1):
         s.expect(f"level.puzz{n}.q{k}", "frame", setup["startFrames"][k])
     s.expect("level.skip_btn", "visible", True)
@@ -96,15 +86,13 @@ def resume_points(tables, art):
     s.comment("A close-up shown: the game goes on where the close-up was opened from.")
     step = play.play_through(before=lambda st: isinstance(st, ClickOpen))
     play.walk_to(step.scene)
-    play.at, play.hidden = play.last_frame, None
-    scenarios.reopen(s, play, LEVEL)
-    play.check_slots(1)
+    left_and_continued(play)
 
     s.comment("A lock open, its reward lying: the last frame at once, the lock art open, the reward armed.")
     reward = play.play_through(before=lambda st: isinstance(st, TakeReward) and st.clip.startswith("zm")
                                and tables.views.get(st.scene, {}).get("steps", [{}])[0].get("kind") == "dialLock")
     play.walk_to(reward.scene)
-    scenarios.reopen(s, play, LEVEL)
+    left_and_continued(play)
     s.expect(f"level.{reward.clip}", "frame", art.clip(reward.scene, reward.clip).frames)
     s.expect("level.lock1", "frame", 2)
     s.expect(f"level.{reward.clip}.{reward.reward['obj']}", "visible", True)
@@ -141,13 +129,13 @@ def resume_points(tables, art):
 
     s.comment("The same record continued on the room of the exit's lock: the level ends again.")
     room = next(label for label, r in tables.rooms.items() if end.scene in r.get("spots", []))
-    scenarios.continue_written(s, LEVEL, room, scenarios.level_record(room, {f"{end.rule['item']}_hit": 1}))
+    continued(tables, art, s, room, {f"{end.rule['item']}_hit": 1}, coins=play.coins)
     s.wait(delay + play.timing.cong)
     s.expect("level", "label", "cong")
 
     s.comment("A record holding the paid skip but not the solve: the skip is free, and the door opens.")
-    scenarios.continue_written(s, LEVEL, f"zoom{n}", scenarios.level_record(f"zoom{n}", extra={f"puzz{n}Skip": True}))
     coins = play.coins + shell.REWARD_COINS[shell.stars_for(1)]
+    continued(tables, art, s, f"zoom{n}", {f"puzz{n}Skip": True}, coins=coins)
     s.tap("level.skip_btn")
     s.wait(play.timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
@@ -180,24 +168,15 @@ def zoom62(tables, art):
     s.comment(f"Level {LEVEL}'s \"zoom62\", which no spot leads to, by a written resume label: solved by\n"
               "exchanges, then skipped for coins, then skipped free by a record that holds the paid flag;\n"
               "the panel it returns to partly filled, then full.\n" + scenarios.GENERATED)
-    _start(s, coins, unlocked=True)
     first = True
     for how in ("solve", "skip", "free"):
         for fields in (partly, full):
-            if not first:
-                s.restart()
             s.comment(f"{how}, the panel {'full' if fields is full else 'partly filled'}.")
-            extra = {"puzz62Skip": True} if how == "free" else None
-            s.directive("write", shell.level_file(LEVEL) + " " + scenarios.level_record("zoom62", fields, extra=extra))
-            shell.start_app(s, first=first)
+            saved = dict(fields, puzz62Skip=True) if how == "free" else fields
+            play = continued(tables, art, s, "zoom62", saved, coins=coins, first=first)
             first = False
-            shell.turn_to_page(s, shell.map_page(LEVEL))
-            shell.open_bought(s, LEVEL)
-            play = Play(tables, art, s, coins, skip_puzzles=how != "solve")
+            play.skip_puzzles = how != "solve"
             play.paid_skips = {62} if how == "free" else set()
-            for f, v in fields.items():
-                play.set(f, v)
-            play.resume_session("zoom62")
             play.solve_puzzle(62)
             coins = play.coins
             if fields is full:
@@ -213,16 +192,8 @@ def zoom62(tables, art):
             shell.leave_by_home(s)
             s.printsave(shell.level_file(LEVEL), {"puzzle62": 1})
     s.comment("The puzzle's own back button.")
-    s.restart()
-    s.directive("write", shell.level_file(LEVEL) + " " + scenarios.level_record("zoom62"))
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(100)
-    s.expect("level", "label", "zoom62")
-    s.tap("level.downbtn")
-    s.wait(100)
+    play = continued(tables, art, s, "zoom62", {}, coins=coins)
+    play.move(("back",))
     s.expect("level", "label", entry["back"])
     s.printsave(shell.MAIN_RECORD, {"tcoin": 0})
     return s

@@ -21,6 +21,7 @@ import heapq
 import math
 
 from . import solver
+from ..search import fewest_moves
 
 EMPTY = 9        # the empty place's frame
 SLIDE_MS = 500   # a move's two slides, with input locked
@@ -28,46 +29,6 @@ TEST_MS = 100    # the solved test after a move
 WEIGHT = 2       # how much the estimate of the taps left counts
 LIMIT = 200000   # the most arrangements the best-first search looks at before it gives up
 EXHAUSTIVE = 400000  # the most arrangements a breadth-first search goes through
-
-
-def joins(setup):
-    """Each place's neighbours, both ways (row 0 a placeholder)."""
-    n = setup["tiles"]
-    both = [set() for _ in range(n + 1)]
-    for a in range(1, n + 1):
-        for b in setup["neighbours"][a]:
-            if 1 <= b <= n:
-                both[a].add(b)
-                both[b].add(a)
-    return both
-
-
-def distances(setup):
-    """For each picture, the fewest joins from every place to a place that wants it."""
-    n = setup["tiles"]
-    both = joins(setup)
-    goal = setup["goalFrames"]
-    out = {}
-    for f in set(goal[1:n + 1]) - {EMPTY}:
-        far = {p: 0 for p in range(1, n + 1) if goal[p] == f}
-        queue = collections.deque(far)
-        while queue:
-            p = queue.popleft()
-            for q in both[p]:
-                if q not in far:
-                    far[q] = far[p] + 1
-                    queue.append(q)
-        out[f] = far
-    return out
-
-
-def arrangements(setup):
-    """How many ways the start's frames can lie on the places."""
-    frames = setup["startFrames"][1:setup["tiles"] + 1]
-    count = math.factorial(len(frames))
-    for f in set(frames):
-        count //= math.factorial(frames.count(f))
-    return count
 
 
 def taps_from(frames, lists):
@@ -83,45 +44,41 @@ def taps_from(frames, lists):
         yield k, tuple(after)
 
 
-def route_to(came, frames):
-    """The taps that led to `frames`, first to last (came: each arrangement's
-    arrangement before it and the tap between them)."""
-    route = []
-    while came[frames]:
-        frames, k = came[frames]
-        route.append(k)
-    return route[::-1]
+def arrangements(setup):
+    """How many ways the start's frames can lie on the places."""
+    frames = setup["startFrames"][1:setup["tiles"] + 1]
+    count = math.factorial(len(frames))
+    for f in set(frames):
+        count //= math.factorial(frames.count(f))
+    return count
 
 
-def fewest(setup):
-    """The fewest taps, by a breadth-first search."""
+def distances(setup):
+    """For each picture, the fewest joins from every place to a place that wants it."""
     n = setup["tiles"]
-    start = tuple(setup["startFrames"][1:n + 1])
-    goal = tuple(setup["goalFrames"][1:n + 1])
-    came = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        frames = queue.popleft()
-        if frames == goal:
-            return route_to(came, goal)
-        for k, after in taps_from(frames, setup["neighbours"]):
-            if after not in came:
-                came[after] = (frames, k)
-                queue.append(after)
-    raise ValueError("the slide puzzle's goal is not reached from its start")
+    both = [set() for _ in range(n + 1)]
+    for a in range(1, n + 1):
+        for b in setup["neighbours"][a]:
+            if 1 <= b <= n:
+                both[a].add(b)
+                both[b].add(a)
+    goal = setup["goalFrames"]
+    out = {}
+    for f in set(goal[1:n + 1]) - {EMPTY}:
+        far = {p: 0 for p in range(1, n + 1) if goal[p] == f}
+        queue = collections.deque(far)
+        while queue:
+            p = queue.popleft()
+            for q in both[p]:
+                if q not in far:
+                    far[q] = far[p] + 1
+                    queue.append(q)
+        out[f] = far
+    return out
 
 
-def moves(setup):
-    """The places to tap, in order, from the start frames to the goal."""
-    return fewest(setup) if arrangements(setup) <= EXHAUSTIVE else best_first(setup)
-
-
-def best_first(setup):
+def best_first(start, goal, setup):
     """A route of taps found by the weighted best-first search."""
-    n = setup["tiles"]
-    lists = setup["neighbours"]
-    start = tuple(setup["startFrames"][1:n + 1])
-    goal = tuple(setup["goalFrames"][1:n + 1])
     far = distances(setup)
 
     def estimate(frames):
@@ -131,13 +88,15 @@ def best_first(setup):
     taps = {start: 0}
     queue = [(estimate(start), 0, start)]
     order = 0
-    while queue:
+    while queue and len(came) <= LIMIT:
         _, _, frames = heapq.heappop(queue)
         if frames == goal:
-            return route_to(came, goal)
-        if len(came) > LIMIT:
-            break
-        for k, after in taps_from(frames, lists):
+            route = []
+            while came[frames]:
+                frames, k = came[frames]
+                route.append(k)
+            return route[::-1]
+        for k, after in taps_from(frames, setup["neighbours"]):
             g = taps[frames] + 1
             if after not in taps or g < taps[after]:
                 taps[after] = g
@@ -146,6 +105,17 @@ def best_first(setup):
                 # Among equal ranks the newest first: the search follows the route it is on.
                 heapq.heappush(queue, (g + estimate(after), -order, after))
     raise ValueError("the slide puzzle's goal is not reached from its start")
+
+
+def moves(setup):
+    """The places to tap, in order, from the start frames to the goal."""
+    n = setup["tiles"]
+    start = tuple(setup["startFrames"][1:n + 1])
+    goal = tuple(setup["goalFrames"][1:n + 1])
+    if arrangements(setup) > EXHAUSTIVE:
+        return best_first(start, goal, setup)
+    return fewest_moves(start, lambda frames: frames == goal, lambda frames: taps_from(frames, setup["neighbours"]),
+                        "the slide puzzle")
 
 
 @solver("slide")
