@@ -236,6 +236,13 @@ def stroke_line(points, colour, width):
     return ic.polyline(points, colour, width)
 
 
+def tap_mark(cx, cy, s):
+    """A finger's ripple: where a tap opens the clip."""
+    return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
+            circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
+            circle(cx, cy, s * 0.14, "#ffffff")]
+
+
 def emblem_shapes(shape, colour, cx, cy, r):
     """A clue's and its lock's shared emblem: a white-edged shape in a colour."""
     edge, sw = "#ffffff", max(3, r * 0.12)
@@ -700,6 +707,8 @@ class Kinds(Pieces):
     def kind_clip(self, name):
         def make():
             step = self.tables.step_of(name)
+            if step["kind"] == "clickOpen" and self.options(name).get("look") == "tag":
+                return self.key_tag(name, step)
             build = {"dialLock": self.dial_lock, "clickOpen": self.click_open, "itemPanel": self.item_panel,
                      "dropTarget": self.drop_target, "puzzleDoor": self.puzzle_door,
                      "sequence": self.sequence}.get(step["kind"])
@@ -870,6 +879,71 @@ class Kinds(Pieces):
         c.place(lid, first=1, last=last, keys=keys)
         c.place(glint, first=1)
         self.place_reward(c, step.get("reward"), 0, -h / 2 + 150, last)
+        return c, w, h
+
+    # -- close-ups: what an item's close-up shows of the step it serves --
+
+    def close_up_items(self, label):
+        """The items whose press opens the close-up `label`, in table order."""
+        return [self.tables.item_of_id(r["item"]) for r in self.tables.t["params"]["closeUps"]
+                if r["label"] == label]
+
+    def close_up_of_clip(self, clip):
+        for c in self.tables.t.get("closeUps", []):
+            if any(Tables.clip_of(s) == clip for s in c["steps"]):
+                return c["label"]
+        raise ArtError(f"no close-up holds '{clip}'")
+
+    def user_of(self, item):
+        """The step that uses up item F: the one whose progress the consumed close-up row of F waits
+        for (a lock's progress, a sequence's, a door's opened flag)."""
+        row = next((r for r in self.tables.t["params"]["consumedCloseUps"] if item in r["items"]), None)
+        if not row:
+            raise ArtError(f"no step uses up item {item}")
+        for _, s in self.tables.steps():
+            field = {"dialLock": s.get("progress"), "puzzleDoor": s.get("opened"),
+                     "sequence": (s.get("setup") or {}).get("progress")}.get(s["kind"])
+            if field == row["field"]:
+                return s
+        raise ArtError(f"no step has the progress field '{row['field']}'")
+
+    def close_up_clip(self, name, w, h):
+        """A click-to-open clip of a close-up on a card w by h: the item whose close-up it is, the step
+        that uses that item up, and the clip, which opens from "a1" onto its last frame."""
+        item = self.close_up_items(self.close_up_of_clip(name))[0]
+        c = self.m.clip(name, frames=OPENING + 2, labels=[{"name": "a1", "frame": 2}], resting=True,
+                        shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
+        return item, self.user_of(item), c, OPENING + 2
+
+    def lock_emblem_and_code(self, clip, lock, cx, cy, tile=64):
+        shape, colour = self.emblem_of(lock)
+        code = self.lock_code(lock)
+        clip.place(self.m.shape(self.m.auto_id("Emblem"), emblem_shapes(shape, colour, 0, 0, 30)),
+                   x=cx - (len(code) * (tile + 12)) / 2 - 40, y=cy)
+        self.code_tiles(clip, code, cx + 20, cy, tile=tile, order=lock["kind"] == "sequence")
+
+    def key_tag(self, name, step):
+        """A click-to-open clip of a close-up drawn as item F's tag, folded shut with a tap mark; it opens
+        to the code of the lock that uses F up (data: "kinds": {"in1_mc": {"look": "tag"}})."""
+        w, h = 700, 380
+        item, lock, c, last = self.close_up_clip(name, w, h)
+        c.place(self.m.shape(self.m.auto_id("TagKey"), item_icon(item)), x=-w / 2 + 90, y=-h / 2 + 90, scale=1.6,
+                first=1, last=last)
+        c.place(self.m.shape(self.m.auto_id("TagString"), [stroke_line([(-w / 2 + 130, -h / 2 + 110),
+                                                                        (-200, -60)], "#d8cdb0", 5)]),
+                first=1, last=last)
+        card = self.m.clip(self.m.auto_id("TagCard"), shapes=[rrect(-230, -110, 460, 220, 18, "#efe3c2", "#8a6a3a", 5),
+                                                              circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3)])
+        self.lock_emblem_and_code(card, lock, 0, 0)
+        cover = self.m.shape(self.m.auto_id("TagCover"), [rrect(-230, -110, 460, 220, 18, "#d9c79a", "#8a6a3a", 5),
+                                                          circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3),
+                                                          rect(-230, -4, 460, 8, "#8a6a3a")])
+        c.place(card, x=60, y=20, first=1, last=last)
+        # The folded half lies over the code and lifts away as the tag opens.
+        keys = [{"frame": 1 + k, "x": 60, "y": round(20 - 40 * k, 1), "scaleY": round(1 - k / (OPENING + 1), 3)}
+                for k in range(1, OPENING + 1)]
+        c.place(cover, x=60, y=20, first=1, last=last - 1, keys=keys)
+        c.place(self.m.shape(self.m.auto_id("TapMark"), tap_mark(0, 0, 120)), x=240, y=100, first=1)
         return c, w, h
 
     # -- item panel --
