@@ -1015,21 +1015,31 @@ class Kinds(Pieces):
     # -- puzzle door --
 
     def puzzle_door(self, name, step):
+        """A door in front of a mini-puzzle: frame 1 closed with a red light, frame 2 the light green, then
+        the leaf swings open onto the reward. The plate on the leaf shows the puzzle behind it, a square
+        of its cells, lit once the door has its way to the puzzle. A door that takes an item (a drop rule)
+        shows that item's outline; a door that is a panel (a panel rule) shows a socket per item, each
+        with the item's outline, and the slot children i1..iM that show the items placed; from frame 2 on
+        the sockets are full."""
         w, h = 360, 520
         last = OPENING + 3  # 1 closed, 2 solved but closed, 3.. opening, last open
         rule = self.tables.drop_rule(name)
+        panel = self.tables.panel_rule(name)
         c = self.m.clip(name, frames=last, resting=True,
                         shapes=[rect(-w / 2 - 24, -h / 2 - 24, w + 48, h + 24, "#3d2414"),
                                 rect(-w / 2, -h / 2, w, h, "#0e0a06"),
                                 ellipse(-w / 2 + 30, -h / 2 + 60, w - 60, h - 120, "#fff3c418")])
-        grid = [rrect(w / 2 - 110 + (k % 2) * 40, 140 + (k // 2) * 40, 34, 34, 5, "#d8cdb0", "#3d2414", 2)
-                for k in range(4)]
+        cells = self.door_plate_cells(step)
+        pitch = 96 / cells
+        def plate(lit):
+            return [rrect(62 + (k % cells) * pitch, 110 + (k // cells) * pitch, pitch - 5, pitch - 5, 5,
+                          "#f7d26a" if lit else "#d8cdb0", "#3d2414", 2) for k in range(cells * cells)]
         face = [rect(0, 0, w, h, "#6b4226", "#3d2414", 4),
                 rrect(30, 40, w - 60, 200, 12, None, "#3d2414", 6),
                 rrect(30, 280, w - 60, 200, 12, None, "#3d2414", 6),
-                circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3)] + grid
-        closed = self.m.shape(name + ".closed", face + [circle(w / 2 - 70, 120, 14, "#e0524a", "#ffffff", 3)])
-        solved = self.m.shape(name + ".solved", face + [circle(w / 2 - 70, 120, 14, "#3fbf5f", "#ffffff", 3)])
+                circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3)]
+        closed = self.m.shape(name + ".closed", face + plate(False) + [circle(108, 76, 14, "#e0524a", "#ffffff", 3)])
+        solved = self.m.shape(name + ".solved", face + plate(True) + [circle(108, 76, 14, "#3fbf5f", "#ffffff", 3)])
         c.place(closed, x=-w / 2, y=-h / 2, first=1)
         keys = [{"frame": 2 + k, "x": -w / 2, "y": -h / 2, "scaleX": round(1 - 0.9 * k / (OPENING + 1), 3)}
                 for k in range(1, OPENING + 2)]
@@ -1038,8 +1048,26 @@ class Kinds(Pieces):
             item = self.tables.item_of_id(rule["item"])
             self.place_silhouette(c, item, -w / 2 + 100, -h / 2 + 380, first=1)
             self.place_item(c, item, -w / 2 + 100, -h / 2 + 380, first=2, last=2)
-        self.place_reward(c, step.get("reward"), 0, 60, last)
+        if panel:
+            items = [self.tables.item_of_id(i) for i in panel["items"]]
+            pitch = min(110, (w - 60) / len(items))
+            for j, item in enumerate(items):
+                x, y = (j - (len(items) - 1) / 2) * pitch, -h / 2 + 380
+                self.place_silhouette(c, item, x, y, first=1)
+                self.place_item(c, item, x, y, first=2, last=2)
+                slot = self.m.clip(f"{name}.i{j + 1}")
+                self.place_item(slot, item, 0, 0)
+                c.place(slot, name=f"i{j + 1}", x=x, y=y, first=1, visible=False)
+        self.place_reward(c, step.get("reward"), -70 if (step.get("second") or {}).get("obj") else 0, 60, last)
+        self.place_reward(c, step.get("second"), 70, 60, last)
         return c, w, h
+
+    def door_plate_cells(self, step):
+        """The cells a side of the door's plate shows: the puzzle's square, where its tiles make one."""
+        setup = (self.tables.puzzle(step["puzzle"]) or {}).get("setup") or {}
+        n = setup.get("tiles") or setup.get("nodes") or setup.get("pieces") or 4
+        side = math.isqrt(n)
+        return side if side * side == n and side <= 4 else 2
 
     # -- button sequence --
 
