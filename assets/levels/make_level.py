@@ -1198,8 +1198,10 @@ class Puzzles(Kinds):
             clip.place(badge, x=bx, y=by, first=first, last=last)
             self.place_text(clip, str(part), bx, by, int(r * 1.25), first=first, last=last)
 
-    def picture_tile(self, cols, tile, frames, empty=None):
-        """A puzzle tile: frame N shows part N of the picture with N on it; frame `empty` shows nothing."""
+    def picture_tile(self, cols, tile, frames, empty=None, parts=None, numbers=True):
+        """A puzzle tile: frame N shows part N of the picture with N on it; frame `empty` shows nothing.
+        With `parts` frame N shows part parts[N - 1] instead (two frames may show one part), and without
+        `numbers` the parts carry no number: the picture alone tells where each belongs."""
         def make():
             t = self.m.clip(self.m.auto_id(f"PictureTile{cols}x{tile}"), frames=frames, resting=True)
             back = self.m.shape(self.m.auto_id("TileBack"), [rrect(-tile / 2, -tile / 2 + 4, tile, tile, tile * 0.08,
@@ -1209,9 +1211,9 @@ class Puzzles(Kinds):
                 if f == empty:
                     continue
                 t.place(back, first=f)
-                self.picture_part(t, cols, tile, f, first=f)
+                self.picture_part(t, cols, tile, parts[f - 1] if parts else f, first=f, number=numbers)
             return t
-        return self.once(("ptile", cols, tile, frames, empty), make)
+        return self.once(("ptile", cols, tile, frames, empty, tuple(parts or ()), numbers), make)
 
     @staticmethod
     def grid_positions(n, pitch, cols=None):
@@ -1240,24 +1242,57 @@ class Puzzles(Kinds):
     # -- the puzzle clips, by kind --
 
     def swap_board(self, label, setup):
+        """The tiles a1..aN on a board, frame N of each showing part N of the picture. The scene's data may
+        map frames to parts ("parts", frame N showing part parts[N - 1]), leave the numbers off
+        ("numbers": false) and draw the joins ("joins": true): between two tiles that exchange both ways a
+        faint line across the gap, and from a tile that exchanges with another only when pressed first,
+        an arrow towards the other."""
         n = setup["tiles"]
+        scene = self.scene_data(label)
         frames = max([f for f in setup["startFrames"][1:]] + [f for row in setup["accepted"][1:] for f in row if f])
         cols = math.ceil(math.sqrt(frames))
         tile = 130 if n <= 16 else 100
         # A tile's drawing reaches past its square (the edge's stroke, the
         # shadow below), so the pitch leaves 20 units between the drawings.
-        pos = self.board_positions(label, n, tile + 26)
-        sym = self.picture_tile(cols, tile, frames)
+        gap = 44 if scene.get("joins") else 26
+        pos = self.board_positions(label, n, tile + gap)
+        parts = scene.get("parts")
+        if parts and (len(parts) != frames or any(not 1 <= p <= cols * cols for p in parts)):
+            raise ArtError(f"{label}: {len(parts)} parts for {frames} frames, each 1 to {cols * cols}")
+        sym = self.picture_tile(cols, tile, frames, parts=parts, numbers=scene.get("numbers", True))
         xs, ys = [p[0] for p in pos], [p[1] for p in pos]
         box = (min(xs) - tile / 2 - 24, min(ys) - tile / 2 - 24, max(xs) - min(xs) + tile + 48,
                max(ys) - min(ys) + tile + 48)
         c = self.m.clip(f"Board.{label}", shapes=[rrect(box[0], box[1] + 8, box[2], box[3], 24, "#00000060"),
                                                   rrect(*box, 24, "#2a1c10", "#6b4226", 6)])
+        if scene.get("joins"):
+            c.shapes += self.join_shapes(setup["neighbours"], pos, tile)
         for k, (x, y) in enumerate(pos):
             c.place(sym, name=f"a{k + 1}", x=x, y=y)
         for t in ("t1", "t2"):
             c.place(sym, name=t, x=pos[0][0], y=pos[0][1], visible=False)
         return c, box, ("swap", cols, tile, frames)
+
+    @staticmethod
+    def join_shapes(neighbours, pos, tile):
+        """The joins of a tile table across the gaps between the tiles' squares (see swap_board)."""
+        out = []
+        for a, row in enumerate(neighbours):
+            for b in row:
+                if not a or not b or (a > b and a in neighbours[b]):
+                    continue
+                (ax, ay), (bx, by) = pos[a - 1], pos[b - 1]
+                d = math.hypot(bx - ax, by - ay)
+                ux, uy = (bx - ax) / d, (by - ay) / d
+                # From the edge of one square to the edge of the other, along the line of their centres.
+                reach = tile / 2 / max(abs(ux), abs(uy))
+                p0, p1 = (ax + ux * reach, ay + uy * reach), (bx - ux * reach, by - uy * reach)
+                out += [stroke_line([p0, p1], "#00000060", 10), stroke_line([p0, p1], "#f7d26ab0", 5)]
+                if a not in neighbours[b]:
+                    hx, hy = p1
+                    out.append(polygon([(hx, hy), (hx - ux * 22 - uy * 13, hy - uy * 22 + ux * 13),
+                                        (hx - ux * 22 + uy * 13, hy - uy * 22 - ux * 13)], "#f7d26a", "#00000080", 2))
+        return out
 
     def slide_board(self, label, setup):
         n = setup["tiles"]
@@ -1723,6 +1758,8 @@ class Scenes(Puzzles):
         c.place(self.m.shape(self.m.auto_id("Goal.mask"), [rect(70, 0, side, side, "#ffffff")]),
                 mask_until=len(c.placements) + 2)
         c.place(self.picture(cols * tile), x=70, y=0, scale=round(side / (cols * tile), 4))
+        if not self.scene_data(label).get("numbers", True):
+            return c
         badge = self.once("goalbadge", lambda: self.m.shape("GoalBadge", [circle(0, 0, 16, "#141f33c0", "#ffffff", 2)]))
         for k in range(cols * cols):
             if how[0] == "slide" and k == cols * cols - 1:
