@@ -1347,6 +1347,52 @@ class Puzzles(Kinds):
             c.place(self.token(), name=f"i{k + 1}", x=x, y=y)
         return c, box, ("token",)
 
+    def rotation_colour(self, c, size):
+        """Colour c of a rotation puzzle with its own shape, in a size by size square around (0, 0)."""
+        k = (c - 1) % len(ROTATION_COLOURS)
+        return self.once(("rotcolour", c, size), lambda: self.m.shape(self.m.auto_id(f"RotationColour{c}"), [
+            rrect(-size / 2, -size / 2, size, size, size * 0.12, mix(ROTATION_COLOURS[k], "#000000", 0.55),
+                  "#ffffffa0", 3)] + emblem_shapes(ROTATION_SHAPES[k], ROTATION_COLOURS[k], 0, 0, size * 0.3)))
+
+    def rotation_positions(self, label, setup):
+        """Where the tiles lie, in cells: the scene's "grid" (rows of tile numbers), else rows in order."""
+        n = setup["tiles"]
+        grid = self.scene_data(label).get("grid")
+        if not grid:
+            side = math.ceil(math.sqrt(n))
+            return {k + 1: (k % side, k // side) for k in range(n)}
+        cells = {t: (col, row) for row, line in enumerate(grid) for col, t in enumerate(line)}
+        if sorted(cells) != list(range(1, n + 1)):
+            raise ArtError(f"{label}: the grid must hold tiles 1 to {n} once each")
+        return cells
+
+    def rotation_board(self, label, setup):
+        """The tiles i1..iN of a rotation puzzle, frame c of each showing colour c, and its buttons n1..nB,
+        each a clockwise arrow at the middle of the tiles it turns."""
+        tile, pitch = 120, 130
+        colours = max(setup["startFrames"][1:] + setup["goalFrames"][1:])
+        cells = self.rotation_positions(label, setup)
+        cols = max(x for x, _ in cells.values()) + 1
+        rows = max(y for _, y in cells.values()) + 1
+        at = {t: ((x - (cols - 1) / 2) * pitch, (y - (rows - 1) / 2) * pitch) for t, (x, y) in cells.items()}
+        def tile_clip():
+            t = self.m.clip("RotationTile", frames=colours, resting=True)
+            for f in range(1, colours + 1):
+                t.place(self.rotation_colour(f, tile), first=f)
+            return t
+        sym = self.once(("rottile", colours), tile_clip)
+        box = (-cols * pitch / 2 - 24, -rows * pitch / 2 - 24, cols * pitch + 48, rows * pitch + 48)
+        c = self.m.clip(f"Board.{label}", shapes=[rrect(box[0], box[1] + 8, box[2], box[3], 24, "#00000060"),
+                                                  rrect(*box, 24, "#2a1c10", "#6b4226", 6)])
+        for t in range(1, setup["tiles"] + 1):
+            c.place(sym, name=f"i{t}", x=at[t][0], y=at[t][1])
+        button = self.once("rotbutton", lambda: self.m.clip("RotateButton", shapes=[circle(0, 0, 50, "#141f3370")]
+                                                            + rotate_arrow(0, 0, 32)))
+        for k, group in enumerate(setup["groups"][1:], 1):
+            xs, ys = [at[t][0] for t in group], [at[t][1] for t in group]
+            c.place(button, name=f"n{k}", x=sum(xs) / len(xs), y=sum(ys) / len(ys))
+        return c, box, ("rotation", at)
+
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
         # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
@@ -1403,6 +1449,21 @@ class Puzzles(Kinds):
                         y=20 + piece / 2 + (i // cols) * (piece + 4))
             return c
         return self.once(("dragpicture", n, piece, cols), make)
+
+
+ROTATION_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f2b632"]
+ROTATION_SHAPES = ["circle", "square", "triangle", "diamond"]
+
+
+def rotate_arrow(cx, cy, r):
+    """A clockwise arrow round (cx, cy): three quarters of a circle of radius r and its head."""
+    pts = ic.arc_points(cx, cy, r, -150, 105, 24)
+    (ex, ey) = pts[-1]
+    a = math.radians(105)
+    tx, ty = -math.sin(a), math.cos(a)   # clockwise along the circle
+    nx, ny = math.cos(a), math.sin(a)    # outwards
+    head = [(ex + tx * 18, ey + ty * 18), (ex + nx * 14, ey + ny * 14), (ex - nx * 14, ey - ny * 14)]
+    return [stroke_line(pts, "#141f33", 16), stroke_line(pts, "#ffffff", 9), polygon(head, "#ffffff", "#141f33", 3)]
 
 
 DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
@@ -1713,7 +1774,7 @@ class Scenes(Puzzles):
             raise ArtError(f"{label}: the tables have no mini-puzzle {n}")
         setup = entry["setup"]
         build = {"swap": self.swap_board, "slide": self.slide_board, "token": self.token_board,
-                 "drag": self.drag_board}[setup["kind"]]
+                 "drag": self.drag_board, "rotation": self.rotation_board}[setup["kind"]]
         board, box, how = build(label, setup)
         art.place(self.once(("view", "puzzle"), lambda: self.m.shape("View.puzzle", view_backdrop(self.pal, "puzzle"))),
                   first=f)
@@ -1736,6 +1797,13 @@ class Scenes(Puzzles):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "rotation":
+            at = how[1]
+            xs, ys = [p[0] for p in at.values()], [p[1] for p in at.values()]
+            s = min(400 / (max(xs) - min(xs) + 130), 270 / (max(ys) - min(ys) + 130))
+            for t, (x, y) in at.items():
+                c.place(self.rotation_colour(setup["goalFrames"][t], 120), x=210 + x * s, y=140 + y * s, scale=round(s, 3))
+            return c
         if how[0] == "drag":
             c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
             return c
