@@ -1583,7 +1583,7 @@ class Scenes(Puzzles):
         """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
         the object is room art that stays when the spot is hidden, and the spot is a bright outline around
         it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
-        spot, so that a tap on it opens the view where the item lies."""
+        spot, so that a tap on it opens the view where the item lies; a list of them lie side by side."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1609,9 +1609,12 @@ class Scenes(Puzzles):
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
         if holds:
-            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
-            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
-                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+            held = [holds] if isinstance(holds, str) else holds
+            pitch = fw / len(held)
+            scale = round(min(1.0, (min(pitch, fh) - 10) / 100), 3)
+            for k, obj in enumerate(held):
+                frame_clip.place(self.item_object(self.item_of_obj(obj)), name=obj, x=x + fx + pitch * (k + 0.5),
+                                 y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
         if outline:
             sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
                                                                     shapes=outline_shapes(w, h)))
