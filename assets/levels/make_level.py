@@ -1738,25 +1738,38 @@ class Scenes(Puzzles):
 
     def hint_picture(self, hint, lock):
         """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
-        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small. With "answer"
+        as well, that picture of where the clue is stands small on the left of the emblem and the code."""
+        if not ("items" in hint or "clue" in hint):
+            return self.code_hint(lock)
+        if not hint.get("answer"):
+            return self.clue_source(hint, 420, 140)
+        def make():
+            c = self.m.clip(self.m.auto_id("Hint.where"), shapes=[rrect(0, 4, 132, 132, 16, "#141f33", "#fff3c480", 3)])
+            c.place(self.clue_source(hint, 132, 132), x=0, y=4)
+            c.place(self.code_hint(lock), x=140, y=70 - 70 * 0.66, scale=0.66)
+            return c
+        return self.once(("hintwhere", json.dumps(hint, sort_keys=True), Tables.clip_of(lock)), make)
+
+    def clue_source(self, hint, w, h):
+        """Where a lock's clue is, in a w by h box from (0, 0): the icons of the items that hold it
+        ("items"), or its clue card ("clue")."""
         if "items" in hint:
             items = hint["items"]
             def make():
                 c = self.m.clip(self.m.auto_id("Hint.items"))
-                pitch = min(110, 420 / len(items))
+                pitch = min(110, w / len(items))
                 for k, item in enumerate(items):
-                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
-                                    scale=round(min(1.2, pitch / 92), 3))
+                    self.place_item(c, item, w / 2 + (k - (len(items) - 1) / 2) * pitch, h / 2,
+                                    scale=round(min(1.2, pitch / 92, (h - 12) / 92), 3))
                 return c
-            return self.once(("hintitems", tuple(items)), make)
-        if "clue" in hint:
-            def make():
-                card, w, h = self.clue_card(hint["clue"])
-                c = self.m.clip(self.m.auto_id("Hint.clue"))
-                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
-                return c
-            return self.once(("hintclue", hint["clue"]), make)
-        return self.code_hint(lock)
+            return self.once(("hintitems", tuple(items), w, h), make)
+        def make():
+            card, cw, ch = self.clue_card(hint["clue"])
+            c = self.m.clip(self.m.auto_id("Hint.clue"))
+            c.place(card, x=w / 2, y=h / 2, scale=round(min((w - 20) / cw, (h - 4) / ch), 3))
+            return c
+        return self.once(("hintclue", hint["clue"], w, h), make)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
