@@ -1017,7 +1017,8 @@ class Kinds(Pieces):
     def puzzle_door(self, name, step):
         """A door in front of a mini-puzzle: frame 1 closed with a red light, frame 2 the light green, then
         the leaf swings open onto the reward. The plate on the leaf shows the puzzle behind it, a square
-        of its cells, lit once the door has its way to the puzzle. A door that takes an item (a drop rule)
+        of its cells, lit once the door has its way to the puzzle; a vault door ("look": "vault") is steel
+        with a wheel. A door that takes an item (a drop rule)
         shows that item's outline; a door that is a panel (a panel rule) shows a socket per item, each
         with the item's outline, and the slot children i1..iM that show the items placed; from frame 2 on
         the sockets are full."""
@@ -1025,8 +1026,11 @@ class Kinds(Pieces):
         last = OPENING + 3  # 1 closed, 2 solved but closed, 3.. opening, last open
         rule = self.tables.drop_rule(name)
         panel = self.tables.panel_rule(name)
+        # A vault's steel leaf and wheel (data: "kinds": {name: {"look": "vault"}}), or a wooden door.
+        vault = self.options(name).get("look") == "vault"
+        frame, leaf, edge = ("#2a3140", "#7d8796", "#3a4150") if vault else ("#3d2414", "#6b4226", "#3d2414")
         c = self.m.clip(name, frames=last, resting=True,
-                        shapes=[rect(-w / 2 - 24, -h / 2 - 24, w + 48, h + 24, "#3d2414"),
+                        shapes=[rect(-w / 2 - 24, -h / 2 - 24, w + 48, h + 24, frame),
                                 rect(-w / 2, -h / 2, w, h, "#0e0a06"),
                                 ellipse(-w / 2 + 30, -h / 2 + 60, w - 60, h - 120, "#fff3c418")])
         cells = self.door_plate_cells(step)
