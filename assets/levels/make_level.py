@@ -1037,11 +1037,17 @@ class Kinds(Pieces):
         pitch = 96 / cells
         def plate(lit):
             return [rrect(62 + (k % cells) * pitch, 110 + (k // cells) * pitch, pitch - 5, pitch - 5, 5,
-                          "#f7d26a" if lit else "#d8cdb0", "#3d2414", 2) for k in range(cells * cells)]
-        face = [rect(0, 0, w, h, "#6b4226", "#3d2414", 4),
-                rrect(30, 40, w - 60, 200, 12, None, "#3d2414", 6),
-                rrect(30, 280, w - 60, 200, 12, None, "#3d2414", 6),
-                circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3)]
+                          "#f7d26a" if lit else "#d8cdb0", edge, 2) for k in range(cells * cells)]
+        face = [rect(0, 0, w, h, leaf, edge, 4),
+                rrect(30, 40, w - 60, 200, 12, None, edge, 6),
+                rrect(30, 280, w - 60, 200, 12, None, edge, 6)]
+        if vault:
+            face += [circle(x, y, 7, "#c9d1dc", edge, 2) for x in (16, w - 16) for y in (16, h / 2, h - 16)]
+            face += [circle(w - 70, 150, 34, None, "#c9d1dc", 8), circle(w - 70, 150, 8, "#c9d1dc", edge, 2)]
+            face += [stroke_line([(w - 70 - 30 * dx, 150 - 30 * dy), (w - 70 + 30 * dx, 150 + 30 * dy)], "#c9d1dc", 6)
+                     for dx, dy in ((1, 0), (0, 1))]
+        else:
+            face.append(circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3))
         closed = self.m.shape(name + ".closed", face + plate(False) + [circle(108, 76, 14, "#e0524a", "#ffffff", 3)])
         solved = self.m.shape(name + ".solved", face + plate(True) + [circle(108, 76, 14, "#3fbf5f", "#ffffff", 3)])
         c.place(closed, x=-w / 2, y=-h / 2, first=1)
@@ -1742,9 +1748,10 @@ class Scenes(Puzzles):
 
     def hint_picture(self, hint, lock):
         """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
-        "items" the icons of the items that hold its clue; with "clue" that clue card, small. With "answer"
-        as well, that picture of where the clue is stands small on the left of the emblem and the code."""
-        if not ("items" in hint or "clue" in hint):
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small; with "clip"
+        the kind clip that shows it once done. With "answer" as well, that picture of where the clue is
+        stands small on the left of the emblem and the code."""
+        if not ("items" in hint or "clue" in hint or "clip" in hint):
             return self.code_hint(lock)
         if not hint.get("answer"):
             return self.clue_source(hint, 420, 140)
@@ -1757,7 +1764,7 @@ class Scenes(Puzzles):
 
     def clue_source(self, hint, w, h):
         """Where a lock's clue is, in a w by h box from (0, 0): the icons of the items that hold it
-        ("items"), or its clue card ("clue")."""
+        ("items"), its clue card ("clue"), or the kind clip that shows it ("clip", on its first frame)."""
         if "items" in hint:
             items = hint["items"]
             def make():
@@ -1769,11 +1776,11 @@ class Scenes(Puzzles):
                 return c
             return self.once(("hintitems", tuple(items), w, h), make)
         def make():
-            card, cw, ch = self.clue_card(hint["clue"])
+            card, cw, ch = self.kind_clip(hint["clip"]) if "clip" in hint else self.clue_card(hint["clue"])
             c = self.m.clip(self.m.auto_id("Hint.clue"))
             c.place(card, x=w / 2, y=h / 2, scale=round(min((w - 20) / cw, (h - 4) / ch), 3))
             return c
-        return self.once(("hintclue", hint["clue"], w, h), make)
+        return self.once(("hintclue", hint.get("clue"), hint.get("clip"), w, h), make)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
