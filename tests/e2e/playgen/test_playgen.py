@@ -219,6 +219,39 @@ class Solvers(unittest.TestCase):
         self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
         self.assertGreater(len(moves), 0)
 
+    def test_the_swap_on_a_small_board_takes_the_fewest_exchanges_pressing_the_listing_tile_first(self):
+        from playgen.plugins import swap
+        # A row of three: 1 and 2 exchange both ways, 3 may take 2 only when pressed first.
+        setup = {"tiles": 3, "neighbours": [[], [2], [1], [2]], "startFrames": [0, 3, 1, 2],
+                 "accepted": [[], [1], [2], [3]]}
+        moves = swap.exchanges(setup)
+        self.assertEqual(moves, [(1, 2), (3, 2)])
+
+    def test_the_rotation_takes_the_fewest_turns_found_from_both_ends(self):
+        import collections
+        from playgen.plugins import rotation
+        # Two groups of four and a cross group of one tile of each, colours swapped between them.
+        setup = {"tiles": 8, "groups": [[], [1, 2, 3, 4], [5, 6, 7, 8], [3, 8, 5, 2]],
+                 "startFrames": [0, 2, 2, 2, 2, 1, 1, 1, 1], "goalFrames": [0, 1, 1, 1, 1, 2, 2, 2, 2]}
+        start, goal = tuple(setup["startFrames"][1:]), tuple(setup["goalFrames"][1:])
+        found = rotation.turns(setup)
+        frames = start
+        for k in found:
+            frames = rotation.turned(frames, setup["groups"][k])
+        self.assertEqual(frames, goal)
+        # A search from the start alone: the same number of turns.
+        depth, queue = {start: 0}, collections.deque([start])
+        while goal not in depth:
+            at = queue.popleft()
+            for g in setup["groups"][1:]:
+                after = rotation.turned(at, g)
+                if after not in depth:
+                    depth[after] = depth[at] + 1
+                    queue.append(after)
+        self.assertEqual(len(found), depth[goal])
+        # A turn back undoes a turn.
+        self.assertEqual(rotation.turned(rotation.turned(start, [3, 8, 5, 2]), [3, 8, 5, 2], back=True), start)
+
     def test_the_drag_puts_each_piece_on_its_own_target(self):
         from playgen.plugins import drag
         play = fixture_play()
