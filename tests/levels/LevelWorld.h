@@ -13,6 +13,8 @@
 
 #include "engine/HostedShell.h"
 #include "engine/LevelController.h"
+#include "levels/puzzles/LevelTables.h"
+#include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Input.h"
 
@@ -141,6 +143,33 @@ protected:
     for (int i = 1; i <= LevelController::kSlots; ++i)
       if (c->placed[static_cast<std::size_t>(i)]) items.push_back(c->slotClip(i)->frame().n);
     return items;
+  }
+  // Puts item F into the first free slot, as a pick-up leaves it.
+  void give(int item) {
+    const int slot = c->checkEmpyplace();
+    c->placed[static_cast<std::size_t>(slot)] = true;
+    c->slotClip(slot)->jump(rt::FrameNo{item}, rt::After::Stop);
+    c->slotClip(slot)->setShown(true);
+    c->slotClip(slot)->setProp("strName", rt::Value("i" + std::to_string(item)));
+    c->restore();
+  }
+  // The dial lock of a view, as the level's tables give it.
+  static const DialLockKind& lockOf(std::string_view view) {
+    const ViewContent* v = Controller::tables().setup.content->view(view);
+    return std::get<DialLockKind>(v->steps.front());
+  }
+  // Every dial of the view's lock turned to its answer (a dial starts on 1).
+  void dialAnswer(std::string_view view) {
+    const DialLockKind& k = lockOf(view);
+    for (int i = 1; i <= k.dials; ++i)
+      for (int t = 1; t < k.answers[static_cast<std::size_t>(i)]; ++t)
+        tap(inClip(std::string(k.clip), "q" + std::to_string(i)));
+  }
+  // The skip bought in the shell's dialog.
+  void buySkip() {
+    tap(child("skip_btn"));
+    ASSERT_TRUE(rt::findPath(*shell, "coin_puzzle_skip")->shown());
+    tap(rt::findPath(*shell, "coin_puzzle_skip.btn1"));
   }
   // The object is shown and a tap on it takes its item.
   static bool armed(const rt::NodePtr& n) {
