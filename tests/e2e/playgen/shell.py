@@ -31,6 +31,17 @@ def level_file(n):
     return f"Zova{n}.config"
 
 
+def level_record(label, fields=None, strip=(), extra=None):
+    """A level record as the level writes it, as JSON: the resume label,
+    progress fields, the strip in slot order and any further keys."""
+    r = {"saved": "saved", "labelname": label}
+    r.update(fields or {})
+    for k, item in enumerate(strip, 1):
+        r[f"inven{k}"] = [True, True, item, f"i{item}"]
+    r.update(extra or {})
+    return json.dumps(r)
+
+
 def header(script, coins, unlocked=(), level_server=True):
     """The scenario's directives: the level server, the clock, a main record
     holding the coins (and any levels already bought)."""

@@ -23,17 +23,6 @@ def _start(s, coins, unlocked=False):
     s.lines.append("")
 
 
-def _record(label, fields=None, strip=(), extra=None):
-    """A level record as the level writes it: the resume label, progress
-    fields and the strip in slot order."""
-    r = {"saved": "saved", "labelname": label}
-    r.update(fields or {})
-    for k, item in enumerate(strip, 1):
-        r[f"inven{k}"] = [True, True, item, f"i{item}"]
-    r.update(extra or {})
-    return json.dumps(r)
-
-
 def _reopen(s, play):
     """Home, the level again from the map, and Continue on the scene left."""
     at = play.at
@@ -121,7 +110,7 @@ def skip_route(tables, art):
 
     s.comment("Too few coins: the skip offers the store and a video, and the puzzle stays as it is.")
     poor = shell.SKIP_PRICE - 1
-    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
+    _continue_written(s, "zoom61", shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
                       main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
     s.tap("level.skip_btn")
     s.wait(100)
@@ -214,7 +203,8 @@ def resume_points(tables, art):
     play.completion(LEVEL)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free.")
-    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
+    _continue_written(s, "zoom61",
+                      shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
     s.tap("level.skip_btn")
     s.wait(play.timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
@@ -247,7 +237,7 @@ def zoom62(tables, art):
             if not first:
                 s.restart()
             s.comment(f"{'Skipped' if skip else 'Solved'}, the lock {'open' if lock else 'closed'}.")
-            s.directive("write", shell.level_file(LEVEL) + " " + _record(
+            s.directive("write", shell.level_file(LEVEL) + " " + shell.level_record(
                 "zoom62", {"puzzlein4": 1, "puzzle14": lock}))
             shell.start_app(s, first=first)
             first = False

@@ -4,8 +4,6 @@ another order with the swap skipped, the resume points, and the rotation
 puzzle of "zoom61", which no spot leads to, reached by a written resume
 label."""
 
-import json
-
 from . import level_scenario
 from .. import scenarios, shell
 from ..play import Play, Timing
@@ -25,17 +23,6 @@ def _bought(s, coins_after):
     shell.start_app(s)
     shell.turn_to_page(s, shell.map_page(LEVEL))
     shell.buy_and_fetch(s, LEVEL, coins_after)
-
-
-def _record(label, fields=None, strip=(), extra=None):
-    """A level record as the level writes it: the resume label, progress
-    fields and the strip in slot order."""
-    r = {"saved": "saved", "labelname": label}
-    r.update(fields or {})
-    for k, item in enumerate(strip, 1):
-        r[f"inven{k}"] = [True, True, item, f"i{item}"]
-    r.update(extra or {})
-    return json.dumps(r)
 
 
 def _continue_written(s, record, label, first=False):
@@ -173,7 +160,7 @@ def resume_points(tables, art):
     s.comment("The book laid in before \"cong\", continued in its view and in its room: the level ends again.")
     saved = dict(play.fields)
     for label in (step.scene, tables.views[step.scene]["back"]):
-        record = _record(label, saved, extra={"timeCount": 100})
+        record = shell.level_record(label, saved, extra={"timeCount": 100})
         _continue_written(s, record, label)
         s.wait(tables.setup["levelEndDelayMs"] - Timing.short)
         s.expect("level", "label", label)
@@ -186,7 +173,7 @@ def resume_points(tables, art):
 
     s.comment("The vault's panel full and the swap unsolved: entering \"zoom5\" goes on to \"zoom62\" at once.")
     strip = [2]
-    _continue_written(s, _record("zoom5", VAULT_FULL, strip), "zoom62")
+    _continue_written(s, shell.level_record("zoom5", VAULT_FULL, strip), "zoom62")
     s.expect("level.skip_btn", "visible", True)
     s.tap("level.downbtn")
     s.wait(Timing.nav)
@@ -194,7 +181,7 @@ def resume_points(tables, art):
     s.expect("level.zm5_mc", "frame", 2)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free, and the door opens.")
-    _continue_written(s, _record("zoom62", VAULT_FULL, strip, {"puzz62Skip": True}), "zoom62")
+    _continue_written(s, shell.level_record("zoom62", VAULT_FULL, strip, {"puzz62Skip": True}), "zoom62")
     s.tap("level.skip_btn")
     s.wait(Timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
@@ -230,7 +217,7 @@ def zoom61(tables, art):
              ("skipped for coins", True, {}, {}), ("skipped on a paid flag", True, {}, {"puzz61Skip": True})]
     for k, (what, skip, fields, extra) in enumerate(cases):
         s.comment(f"\"zoom61\" {what}.")
-        _continue_written(s, _record("zoom61", fields, extra=extra), "zoom61", first=k == 0)
+        _continue_written(s, shell.level_record("zoom61", fields, extra=extra), "zoom61", first=k == 0)
         play = Play(tables, art, s, coins, skip_puzzles=skip)
         play.fields.update(fields)
         play.paid_skips = {61} if extra else set()
@@ -252,7 +239,7 @@ def zoom61(tables, art):
 
     for room in tables.rooms[entry["back"]]["exits"]:
         s.comment(f"The back button of \"zoom61\" leads to \"{entry['back']}\", and its exit on to \"{room}\".")
-        _continue_written(s, _record("zoom61"), "zoom61")
+        _continue_written(s, shell.level_record("zoom61"), "zoom61")
         s.tap("level.downbtn")
         s.wait(Timing.nav)
         s.expect("level", "label", entry["back"])
