@@ -102,6 +102,23 @@ def open_bought(script, level):
     script.expect("level", "label", "start")
 
 
+def continue_written(script, level, label, record, main=None, first=False):
+    """A new start of the app (the scenario's first with `first`) on a level
+    record written as the level leaves it (and, when given, a main record):
+    the level opened from the map and continued on `label`."""
+    if not first:
+        script.restart()
+    if main is not None:
+        script.directive("write", MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
+    script.directive("write", level_file(level) + " " + record)
+    start_app(script, first=first)
+    turn_to_page(script, map_page(level))
+    open_bought(script, level)
+    script.tap("level.btnContinue")
+    script.wait(100)
+    script.expect("level", "label", label)
+
+
 def leave_by_home(script):
     script.tap("level.Home_btn")
     script.wait(100)

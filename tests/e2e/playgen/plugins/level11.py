@@ -3,8 +3,6 @@ playthrough with play again, the skip route padded into a lower band with
 the skip that too few coins cannot buy, the resume points, and "zoom62",
 which no spot leads to, reached by a written resume label."""
 
-import json
-
 from . import level_scenario
 from .. import scenarios, shell
 from ..play import Play, Timing
@@ -31,22 +29,6 @@ def _reopen(s, play):
     shell.open_bought(s, LEVEL)
     s.expect("level.btnContinue", "visible", True)
     play.resume_session(at)
-
-
-def _continue_written(s, label, record, main=None):
-    """A new start of the app on a level record written as the level leaves
-    it (and, when given, a main record): the level opened from the map and
-    continued on `label`."""
-    s.restart()
-    if main is not None:
-        s.directive("write", shell.MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
-    s.directive("write", shell.level_file(LEVEL) + " " + record)
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(Timing.nav)
-    s.expect("level", "label", label)
 
 
 def _reward_step(play, obj):
@@ -110,8 +92,8 @@ def skip_route(tables, art):
 
     s.comment("Too few coins: the skip offers the store and a video, and the puzzle stays as it is.")
     poor = shell.SKIP_PRICE - 1
-    _continue_written(s, "zoom61", shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
-                      main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
+    shell.continue_written(s, LEVEL, "zoom61", shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
+                           main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
     s.tap("level.skip_btn")
     s.wait(100)
     s.expect("shell.coin_puzzle_skip", "visible", True)
@@ -203,8 +185,8 @@ def resume_points(tables, art):
     play.completion(LEVEL)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free.")
-    _continue_written(s, "zoom61",
-                      shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
+    shell.continue_written(s, LEVEL, "zoom61",
+                           shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
     s.tap("level.skip_btn")
     s.wait(play.timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)

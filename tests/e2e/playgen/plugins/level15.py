@@ -25,20 +25,6 @@ def _bought(s, coins_after):
     shell.buy_and_fetch(s, LEVEL, coins_after)
 
 
-def _continue_written(s, record, label, first=False):
-    """A new start of the app on a written level record: the level opened
-    from the map and continued; the game is back on `label`."""
-    if not first:
-        s.restart()
-    s.directive("write", shell.level_file(LEVEL) + " " + record)
-    shell.start_app(s, first=first)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(Timing.nav)
-    s.expect("level", "label", label)
-
-
 def _finish(play):
     """The rest of the road and the completion; every item of the level went
     through the strip and none is left in it."""
@@ -161,7 +147,7 @@ def resume_points(tables, art):
     saved = dict(play.fields)
     for label in (step.scene, tables.views[step.scene]["back"]):
         record = shell.level_record(label, saved, extra={"timeCount": 100})
-        _continue_written(s, record, label)
+        shell.continue_written(s, LEVEL, label, record)
         s.wait(tables.setup["levelEndDelayMs"] - Timing.short)
         s.expect("level", "label", label)
         s.wait(Timing.short + Timing.cong)
@@ -173,7 +159,7 @@ def resume_points(tables, art):
 
     s.comment("The vault's panel full and the swap unsolved: entering \"zoom5\" goes on to \"zoom62\" at once.")
     strip = [2]
-    _continue_written(s, shell.level_record("zoom5", VAULT_FULL, strip), "zoom62")
+    shell.continue_written(s, LEVEL, "zoom62", shell.level_record("zoom5", VAULT_FULL, strip))
     s.expect("level.skip_btn", "visible", True)
     s.tap("level.downbtn")
     s.wait(Timing.nav)
@@ -181,7 +167,7 @@ def resume_points(tables, art):
     s.expect("level.zm5_mc", "frame", 2)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free, and the door opens.")
-    _continue_written(s, shell.level_record("zoom62", VAULT_FULL, strip, {"puzz62Skip": True}), "zoom62")
+    shell.continue_written(s, LEVEL, "zoom62", shell.level_record("zoom62", VAULT_FULL, strip, {"puzz62Skip": True}))
     s.tap("level.skip_btn")
     s.wait(Timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
@@ -217,7 +203,7 @@ def zoom61(tables, art):
              ("skipped for coins", True, {}, {}), ("skipped on a paid flag", True, {}, {"puzz61Skip": True})]
     for k, (what, skip, fields, extra) in enumerate(cases):
         s.comment(f"\"zoom61\" {what}.")
-        _continue_written(s, shell.level_record("zoom61", fields, extra=extra), "zoom61", first=k == 0)
+        shell.continue_written(s, LEVEL, "zoom61", shell.level_record("zoom61", fields, extra=extra), first=k == 0)
         play = Play(tables, art, s, coins, skip_puzzles=skip)
         play.fields.update(fields)
         play.paid_skips = {61} if extra else set()
@@ -239,7 +225,7 @@ def zoom61(tables, art):
 
     for room in tables.rooms[entry["back"]]["exits"]:
         s.comment(f"The back button of \"zoom61\" leads to \"{entry['back']}\", and its exit on to \"{room}\".")
-        _continue_written(s, shell.level_record("zoom61"), "zoom61")
+        shell.continue_written(s, LEVEL, "zoom61", shell.level_record("zoom61"))
         s.tap("level.downbtn")
         s.wait(Timing.nav)
         s.expect("level", "label", entry["back"])
