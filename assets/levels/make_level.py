@@ -46,6 +46,7 @@ STRIP_X = 1452                  # the strip's window: x from here, y from BAND t
 STRIP_W = 112
 SLOT = 90                       # an inventory slot, and the least touch size
 SLOT_PITCH = SLOT + 20
+CARD_SHADOW = 2                 # how far an item card's shadow shows below it
 SLOTS = 34
 ITEM_COUNT = 30
 FLOOR_Y = 600
@@ -62,7 +63,7 @@ PANEL = "#2b3d5c"
 NAVY = "#141f33"
 
 # Emblems pair a clue with its lock: a shape and a colour, never colour alone.
-EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon"]
+EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "moon", "cross"]
 EMBLEM_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3"]
 
 
@@ -93,6 +94,12 @@ def shifted(items, dx, dy):
             s["y"] = round(s["y"] + dy, 2)
         out.append(s)
     return out
+
+
+def inset_rrect(x, y, w, h, r, fill, stroke, sw):
+    """A rounded box whose border lies inside (x, y, w, h): its drawing, border included, fills exactly
+    that box, as the runtime's bounds measure it (a border reaches half its width past its outline)."""
+    return rrect(x + sw / 2, y + sw / 2, w - sw, h - sw, r, fill, stroke, sw)
 
 
 def number_of(name, prefix):
@@ -256,8 +263,83 @@ def emblem_shapes(shape, colour, cx, cy, r):
         return [polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)], colour, edge, sw)]
     if shape == "star":
         return ic.star(cx, cy, r * 1.1, colour, edge)
+    if shape == "moon":
+        # A crescent: the outer rim from its upper to its lower horn, back along a smaller circle's rim.
+        outer = ic.arc_points(cx, cy, r, 300, 60, 24)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.85, 87, 273, 18)
+        return [polygon(outer + inner, colour, edge, sw)]
+    if shape == "cross":
+        a, b = r, r * 0.36
+        return [polygon([(cx - b, cy - a), (cx + b, cy - a), (cx + b, cy - b), (cx + a, cy - b), (cx + a, cy + b),
+                         (cx + b, cy + b), (cx + b, cy + a), (cx - b, cy + a), (cx - b, cy + b), (cx - a, cy + b),
+                         (cx - a, cy - b), (cx - b, cy - b)], colour, edge, sw)]
     pts = [(cx + r * math.cos(math.radians(30 + 60 * i)), cy + r * math.sin(math.radians(30 + 60 * i))) for i in range(6)]
     return [polygon(pts, colour, edge, sw)]
+
+
+class Glyph(str):
+    """A symbol that a button carries and a clue shows, drawn as shapes (GLYPHS), not as text."""
+
+
+def _ring(cx, cy, r_out, r_in, steps=36):
+    outer = ic.arc_points(cx, cy, r_out, 0, 360, steps)
+    inner = list(reversed(ic.arc_points(cx, cy, r_in, 0, 360, steps)))
+    return ([["M", round(x, 2), round(y, 2)] if i == 0 else ["L", round(x, 2), round(y, 2)] for i, (x, y) in enumerate(outer)]
+            + [["Z"]] + [["M" if i == 0 else "L", round(x, 2), round(y, 2)] for i, (x, y) in enumerate(inner)] + [["Z"]])
+
+
+def _regular(cx, cy, r, n, start=-90):
+    return [(cx + r * math.cos(math.radians(start + 360 * i / n)), cy + r * math.sin(math.radians(start + 360 * i / n)))
+            for i in range(n)]
+
+
+# The symbols a button may carry, each in one colour around (cx, cy) within radius r, told apart by shape.
+GLYPHS = {
+    "circle": lambda cx, cy, r, c: [circle(cx, cy, r * 0.8, c)],
+    "square": lambda cx, cy, r, c: [rect(cx - r * 0.7, cy - r * 0.7, r * 1.4, r * 1.4, c)],
+    "triangle": lambda cx, cy, r, c: [polygon(_regular(cx, cy + r * 0.15, r * 0.95, 3), c)],
+    "diamond": lambda cx, cy, r, c: [polygon([(cx, cy - r), (cx + r * 0.7, cy), (cx, cy + r), (cx - r * 0.7, cy)], c)],
+    "star": lambda cx, cy, r, c: ic.star(cx, cy + r * 0.05, r, c, c),
+    "hexagon": lambda cx, cy, r, c: [polygon(_regular(cx, cy, r * 0.9, 6, 0), c)],
+    "pentagon": lambda cx, cy, r, c: [polygon(_regular(cx, cy + r * 0.05, r * 0.9, 5), c)],
+    "heart": lambda cx, cy, r, c: [path([["M", cx, cy + r * 0.85], ["C", cx - r * 1.3, cy - r * 0.05, cx - r * 0.6, cy - r,
+                                                                       cx, cy - r * 0.4],
+                                          ["C", cx + r * 0.6, cy - r, cx + r * 1.3, cy - r * 0.05, cx, cy + r * 0.85], ["Z"]], c)],
+    "moon": lambda cx, cy, r, c: [path([["M", cx + r * 0.2, cy - r * 0.9],
+                                         ["C", cx - r * 1.1, cy - r * 0.9, cx - r * 1.1, cy + r * 0.9, cx + r * 0.2, cy + r * 0.9],
+                                         ["C", cx - r * 0.45, cy + r * 0.5, cx - r * 0.45, cy - r * 0.5, cx + r * 0.2, cy - r * 0.9],
+                                         ["Z"]], c)],
+    "plus": lambda cx, cy, r, c: [rect(cx - r * 0.25, cy - r * 0.85, r * 0.5, r * 1.7, c),
+                                  rect(cx - r * 0.85, cy - r * 0.25, r * 1.7, r * 0.5, c)],
+    "cross": lambda cx, cy, r, c: [polygon([(cx - r * 0.8, cy - r * 0.45), (cx - r * 0.45, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.45),
+                                            (cx + r * 0.45, cy + r * 0.8)], c),
+                                   polygon([(cx + r * 0.8, cy - r * 0.45), (cx + r * 0.45, cy - r * 0.8), (cx - r * 0.8, cy + r * 0.45),
+                                            (cx - r * 0.45, cy + r * 0.8)], c)],
+    "ring": lambda cx, cy, r, c: [path(_ring(cx, cy, r * 0.85, r * 0.45), c, evenodd=True)],
+    "drop": lambda cx, cy, r, c: [path([["M", cx, cy - r], ["C", cx + r * 0.3, cy - r * 0.4, cx + r * 0.75, cy, cx + r * 0.75, cy + r * 0.3],
+                                         ["C", cx + r * 0.75, cy + r * 1.1, cx - r * 0.75, cy + r * 1.1, cx - r * 0.75, cy + r * 0.3],
+                                         ["C", cx - r * 0.75, cy, cx - r * 0.3, cy - r * 0.4, cx, cy - r], ["Z"]], c)],
+    "arrow": lambda cx, cy, r, c: [polygon([(cx, cy - r), (cx + r * 0.85, cy), (cx + r * 0.3, cy), (cx + r * 0.3, cy + r * 0.9),
+                                            (cx - r * 0.3, cy + r * 0.9), (cx - r * 0.3, cy), (cx - r * 0.85, cy)], c)],
+    "bolt": lambda cx, cy, r, c: [polygon([(cx + r * 0.2, cy - r), (cx - r * 0.6, cy + r * 0.15), (cx - r * 0.05, cy + r * 0.15),
+                                           (cx - r * 0.25, cy + r), (cx + r * 0.6, cy - r * 0.2), (cx + r * 0.05, cy - r * 0.2)], c)],
+    "half": lambda cx, cy, r, c: [path([["M", cx - r * 0.85, cy + r * 0.3]]
+                                        + [["L", round(x, 2), round(y, 2)] for x, y in ic.arc_points(cx, cy + r * 0.3, r * 0.85, 180, 360, 18)]
+                                        + [["Z"]], c)],
+    "dots": lambda cx, cy, r, c: [circle(cx - r * 0.45, cy, r * 0.35, c), circle(cx + r * 0.45, cy, r * 0.35, c)],
+    "bars": lambda cx, cy, r, c: [rect(cx - r * 0.8, cy - r * 0.75 + k * r * 0.6, r * 1.6, r * 0.3, c) for k in range(3)],
+    "flag": lambda cx, cy, r, c: [rect(cx - r * 0.65, cy - r * 0.9, r * 0.2, r * 1.8, c),
+                                  polygon([(cx - r * 0.45, cy - r * 0.9), (cx + r * 0.8, cy - r * 0.5), (cx - r * 0.45, cy - r * 0.1)], c)],
+    "house": lambda cx, cy, r, c: [polygon([(cx, cy - r * 0.95), (cx + r * 0.9, cy - r * 0.1), (cx + r * 0.65, cy - r * 0.1),
+                                            (cx + r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy - r * 0.1),
+                                            (cx - r * 0.9, cy - r * 0.1)], c)],
+}
+
+
+def glyph_shapes(name, cx, cy, r, colour):
+    if name not in GLYPHS:
+        raise ArtError(f"no symbol named '{name}' (symbols: {', '.join(GLYPHS)})")
+    return GLYPHS[name](cx, cy, r, colour)
 
 
 def pill_shapes(w, h, fill, edge):
@@ -529,11 +611,12 @@ class Pieces(LevelArt):
 
     def item_card(self):
         """The inventory's item card: one frame per item, frame F showing item F with its number.
-        The slots and the flying clip `_tween1` are cards; the card's origin is its centre."""
+        The slots and the flying clip `_tween1` are cards; the card's origin is its centre. Its face,
+        border included, is one slot square, and its shadow shows CARD_SHADOW units below it."""
         def make():
             card = self.m.clip("ItemCard", frames=ITEM_COUNT, resting=True,
-                               shapes=[rrect(-45, -43, 90, 90, 16, "#00000050"),
-                                       rrect(-45, -45, 90, 90, 16, "#3b4f73", GOLD, 3)])
+                               shapes=[rrect(-SLOT / 2, CARD_SHADOW - SLOT / 2, SLOT, SLOT, 16, "#00000050"),
+                                       inset_rrect(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 16, "#3b4f73", GOLD, 3)])
             for f in range(1, ITEM_COUNT + 1):
                 self.place_item(card, f, 0, 0, first=f)
             return card
@@ -617,8 +700,9 @@ class Pieces(LevelArt):
     def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
         (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
-        key) the open panel's `lang_mc` says that sentence instead of the word on the button."""
-        w, h = max(cw + 40, 380), ch + 130
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
+        then wide enough for a sentence that names a place to be read at a size a player reads."""
+        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
@@ -640,13 +724,16 @@ class Pieces(LevelArt):
 
     def strip(self):
         """`mcContent`: the strip's window with `mcContainer`, whose 34 slots are item cards, each hidden
-        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out."""
+        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out.
+        The first slot's drawing begins at the container's origin: the scroll moves the container by
+        its height less the window's, which then brings the last card's edge to the window's bottom."""
         def make():
             cx = STRIP_W / 2
             slots = self.m.clip("InventorySlots", shapes=[
-                rrect(cx - 45, 10 + k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2) for k in range(SLOTS)])
+                inset_rrect(cx - SLOT / 2, k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2)
+                for k in range(SLOTS)])
             for k in range(SLOTS):
-                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=10 + k * SLOT_PITCH + SLOT / 2,
+                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=k * SLOT_PITCH + SLOT / 2,
                             visible=False)
             strip = self.m.clip("InventoryStrip", shapes=[rrect(0, 0, STRIP_W, H - BAND, 18, "#141f33b0",
                                                                 "#f2b63280", 3)])
@@ -765,8 +852,11 @@ class Kinds(Pieces):
             for k, v in enumerate(row):
                 x = cx + (k - (len(row) - 1) / 2) * pitch
                 clip.place(face, x=x, y=y)
-                self.place_text(clip, v, x, y, int(tile * (0.6 if order else 0.75)), color=TEXT if order else INK,
-                                width=tile)
+                if isinstance(v, Glyph):
+                    clip.place(self.glyph(v, tile * 0.34, TEXT if order else INK), x=x, y=y)
+                else:
+                    self.place_text(clip, v, x, y, int(tile * (0.6 if order else 0.75)), color=TEXT if order else INK,
+                                    width=tile)
                 if order and (r * per_row + k + 1) < len(values):
                     clip.place(arrow, x=x + pitch / 2, y=y)
 
@@ -776,7 +866,8 @@ class Kinds(Pieces):
             answers = step["answers"][1:]
             _, symbols = self.dial_symbols(step["clip"], answers)
             return [symbols[a - 1] for a in answers]
-        return [str(b) for b in step["setup"]["order"]]
+        symbols = self.button_symbols(step["setup"])
+        return [symbols[b - 1] for b in step["setup"]["order"]]
 
     def dial_lock(self, name, step):
         d = step["dials"]
@@ -784,7 +875,8 @@ class Kinds(Pieces):
         if len(answers) != d:
             raise ArtError(f"{name}: {d} dials but {len(answers)} answers")
         frames, symbols = self.dial_symbols(name, answers)
-        cols, rows = min(d, 5), math.ceil(d / 5)
+        per_row = self.options(name).get("perRow", 5)  # a long row of switches may take more a row
+        cols, rows = min(d, per_row), math.ceil(d / per_row)
         fw, fh = max(cols * 124 + 90, 440), rows * 150 + 170
         shape, colour = self.emblem_of(step)
         last = OPENING + 2
@@ -801,8 +893,8 @@ class Kinds(Pieces):
                 for k in range(1, OPENING + 2)]
         c.place(door, x=-fw / 2, y=-fh / 2, first=1, last=last, keys=keys)
         for i in range(d):
-            r, k = divmod(i, 5)
-            in_row = min(5, d - r * 5)
+            r, k = divmod(i, per_row)
+            in_row = min(per_row, d - r * per_row)
             x = (k - (in_row - 1) / 2) * 124
             y = -fh / 2 + 84 + 25 + 65 + r * 150
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
@@ -831,20 +923,22 @@ class Kinds(Pieces):
             if not locks:
                 raise ArtError(f"no dial lock or sequence waits for the clue flag '{flag}'")
             codes = [self.lock_code(s) for s in locks]
-            rows = sum(math.ceil(len(code) / 8) for code in codes)
-            w = max(520, 140 + 76 * min(8, max(len(code) for code in codes)))
-            h = 60 + rows * 100 + 20 * (len(codes) - 1)
+            orders = [s["kind"] == "sequence" for s in locks]
+            # At most 8 a row, the rows of a code as even as they can be.
+            per_row = [math.ceil(len(code) / math.ceil(len(code) / 8)) for code in codes]
+            rows = [math.ceil(len(code) / n) for code, n in zip(codes, per_row)]
+            w = max([520] + [140 + (90 if o else 76) * n for n, o in zip(per_row, orders)])
+            h = 60 + sum(rows) * 100 + 20 * (len(codes) - 1)
             c = self.m.clip(self.m.auto_id("Clue." + flag),
                             shapes=[rrect(-w / 2 + 8, -h / 2 + 10, w, h, 12, "#00000050"),
                                     rrect(-w / 2, -h / 2, w, h, 12, "#efe3c2", "#8a6a3a", 5)])
             y = -h / 2 + 30
-            for step, code in zip(locks, codes):
-                n_rows = math.ceil(len(code) / 8)
+            for step, code, n, n_rows, order in zip(locks, codes, per_row, rows, orders):
                 block = n_rows * 100
                 shape, colour = self.emblem_of(step)
                 c.place(self.m.shape(self.m.auto_id("Clue.emblem"), emblem_shapes(shape, colour, 0, 0, 30)),
                         x=-w / 2 + 60, y=y + block / 2)
-                self.code_tiles(c, code, 40, y + block / 2, order=step["kind"] == "sequence")
+                self.code_tiles(c, code, 40, y + block / 2, per_row=n, order=order)
                 y += block + 20
             return c, w, h
         return self.once(("clue", flag), make)
@@ -861,8 +955,14 @@ class Kinds(Pieces):
 
     # -- click-to-open --
 
+    def clue_inside(self, flag):
+        """The clue card of a clip whose flag is the clue of a lock or sequence (None for any other flag):
+        the clip shows it once open, so the player reads the code where it was found."""
+        return self.clue_card(flag) if self.tables.guarded_by(flag) else None
+
     def click_open(self, name, step):
-        w, h = 440, 300
+        clue = self.clue_inside(step["flag"])
+        w, h = max(440, clue[1] + 60) if clue else 440, 300
         last = OPENING + 2
         c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
                         shapes=[ellipse(-w / 2, h / 2 - 20, w, 50, "#00000050"),
@@ -879,6 +979,8 @@ class Kinds(Pieces):
         c.place(lid, first=1, last=last, keys=keys)
         c.place(glint, first=1)
         self.place_reward(c, step.get("reward"), 0, -h / 2 + 150, last)
+        if clue:  # the card stands in the open chest
+            c.place(clue[0], x=0, y=-h / 2 + 180 - clue[2] / 2, first=last)
         return c, w, h
 
     # -- close-ups: what an item's close-up shows of the step it serves --
@@ -1010,6 +1112,9 @@ class Kinds(Pieces):
         c.place(self.m.shape(name + ".done", [ellipse(-w / 2 + 30, -h / 2 - 20, w - 60, 150, "#fff3c430")]),
                 first=last)
         self.place_reward(c, step.get("reward"), 0, 60, last)
+        clue = self.clue_inside(step["hitFlag"])
+        if clue:  # the used target gives up the card it held
+            c.place(clue[0], x=0, y=40, first=last)
         return c, w, h
 
     # -- puzzle door --
@@ -1081,11 +1186,30 @@ class Kinds(Pieces):
 
     # -- button sequence --
 
-    def sequence_button(self, i, colour=None):
-        """Button i of a sequence: frame 1 at rest, frame 2 lit; in the pad's colour, or its own."""
+    def glyph(self, name, r, colour):
+        """A symbol as a shape around its origin."""
+        return self.once(("glyph", name, r, colour), lambda: self.m.shape(self.m.auto_id(f"Glyph.{name}"),
+                                                                          glyph_shapes(name, 0, 0, r, colour)))
+
+    def button_symbols(self, setup):
+        """What each button of a sequence carries, button 1 first: its number, or the data's symbol."""
+        b = setup["buttons"]
+        given = self.options(setup["clip"]).get("symbols")
+        if not given:
+            return [str(i) for i in range(1, b + 1)]
+        if len(given) != b or len(set(given)) != b:
+            raise ArtError(f"{setup['clip']}: {len(given)} symbols for {b} buttons, or a symbol twice")
+        return [Glyph(g) for g in given]
+
+    def sequence_button(self, symbol, colour=None):
+        """A sequence button carrying `symbol` (its number, or a drawn symbol): frame 1 at rest, frame 2
+        lit; in the pad's colour, or its own."""
+        if not isinstance(symbol, Glyph):
+            symbol = str(symbol)
+
         def make():
-            own = self.m.auto_id if colour else (lambda sid: sid)
-            b = self.m.clip(own(f"SequenceButton{i}"), frames=2, resting=True)
+            own = self.m.auto_id if colour or isinstance(symbol, Glyph) else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{symbol}"), frames=2, resting=True)
             fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
                 ("#44597d", "#24324c", "#f7d26a")
             rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
@@ -1096,16 +1220,31 @@ class Kinds(Pieces):
                                                                                   -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
-            self.place_text(b, str(i), 0, 0, 44, first=1)
-            self.place_text(b, str(i), 0, 0, 44, color=INK, first=2)
+            if isinstance(symbol, Glyph):
+                b.place(self.glyph(symbol, 30, TEXT), first=1)
+                b.place(self.glyph(symbol, 30, INK), first=2)
+            else:
+                self.place_text(b, symbol, 0, 0, 44, first=1)
+                self.place_text(b, symbol, 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", i, colour), make)
+        return self.once(("seqbtn", symbol, isinstance(symbol, Glyph), colour), make)
 
     def sequence(self, name, step):
+        """The buttons on a face over a drawer that slides open. The data may give each button a colour, a
+        symbol, the grid's order of the buttons ("places", so that the sequence is not read off the
+        layout) and the number of columns."""
         setup = step["setup"]
         b = setup["buttons"]
-        cols, rows = min(b, 5), math.ceil(b / 5)
-        w, h = max(cols * 124 + 100, 460), rows * 124 + 110  # the button face; a drawer bay below it
+        opt = self.options(name)
+        places = opt.get("places", list(range(1, b + 1)))
+        if sorted(places) != list(range(1, b + 1)):
+            raise ArtError(f"{name}: the places must hold the buttons 1 to {b} once each")
+        symbols = self.button_symbols(setup)
+        per_row = opt.get("columns", 5)
+        cols, rows = min(b, per_row), math.ceil(b / per_row)
+        # The button face, a drawer bay below it. A button's drawing is 105 high with its shadow, so rows
+        # stand 130 apart and leave 20 between buttons.
+        w, h = max(cols * 124 + 100, 460), rows * 130 + 104
         bay = 120
         top, face_bottom = -(h + bay) / 2, (h - bay) / 2
         shape, colour = self.emblem_of(step)
@@ -1120,13 +1259,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
-        colours = self.options(name).get("colours", [])
-        for i in range(b):
-            r, k = divmod(i, 5)
-            in_row = min(5, b - r * 5)
-            c.place(self.sequence_button(i + 1, colours[i] if i < len(colours) else None), name=f"q{i + 1}",
-                    x=(k - (in_row - 1) / 2) * 124,
-                    y=top + 80 + 50 + r * 124, first=1)
+        colours = opt.get("colours", [])
+        for p, button in enumerate(places):
+            r, k = divmod(p, per_row)
+            in_row = min(per_row, b - r * per_row)
+            c.place(self.sequence_button(symbols[button - 1], colours[button - 1] if button <= len(colours) else None),
+                    name=f"q{button}", x=(k - (in_row - 1) / 2) * 124, y=top + 80 + 50 + r * 130, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
             c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
@@ -1520,6 +1658,14 @@ def spot_shapes(obj, w, h, window):
     takes the tap."""
     x0, y0 = -w / 2, -h / 2
     clear = "#00000000"
+    if obj == "bare":  # no body of its own: the mini-view in its front is the object itself
+        return [rect(x0, y0, w, h, clear)], (x0, y0, w, h)
+    if obj == "note":  # a sheet pinned to the wall, its lines of writing unreadable from afar
+        front = (x0 + 16, y0 + 30, w - 32, h - 46)
+        lines = [] if window else [rect(x0 + 24, y, w - 48, 6, "#b8ab8a") for y in
+                                   [y0 + 40 + k * (h - 70) / 4 for k in range(5)]]
+        return ([rect(x0 + 8, y0 + 10, w, h, "#00000050"), rect(x0, y0, w, h, "#f4ead2", "#8a7a5a", 3)] + lines
+                + [circle(0, y0 + 14, 10, "#e0524a", "#8e2a25", 2)]), front
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
@@ -1681,6 +1827,17 @@ class Scenes(Puzzles):
         x, y = part["at"]
         frame_clip.place(self.item_object(item), name=name, x=x, y=y, scale=part.get("scale"), first=f)
 
+    def furniture(self, frame_clip, part, f):
+        """A spot's object drawn large in its view (no spot: the view's parts take the taps), its front
+        a recess for what lies in it."""
+        obj = part["furniture"]
+        x, y = part["at"]
+        w, h = part.get("size", [480, 420])
+        shapes, front = spot_shapes(obj, w, h, True)
+        sym = self.once(("furniture", obj, w, h), lambda: self.m.shape(self.m.auto_id(f"Furniture.{obj}"),
+                                                                      shapes + [rect(*front, "#1c110a")]))
+        frame_clip.place(sym, x=x, y=y, first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1704,7 +1861,7 @@ class Scenes(Puzzles):
         """The forms of a scene's parts: the key that names the form, and its builder. A level module
         (see main) may add forms of its own."""
         return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                ("clip", self.kind_part)]
+                ("clip", self.kind_part), ("furniture", self.furniture)]
 
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):

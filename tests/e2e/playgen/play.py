@@ -48,8 +48,11 @@ def nav_target(name):
 
 
 class Play:
-    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True):
+    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
+        # Of the nearest steps ready, the first in table order, or ("last") the last: another order
+        # that the needs allow.
+        self.order = order
         self.timing = Timing()
         self.geometry = strip_geometry()
         self.fields = collections.defaultdict(int)
@@ -131,7 +134,7 @@ class Play:
                 continue
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             opened = self.field(d["opened"]) >= 1
-            if solved and not opened and d.get("leadsTo"):
+            if (solved or opened) and d.get("leadsTo"):
                 return d["leadsTo"]
             if not solved and not opened:
                 if d.get("gate") and self.field(d["gate"]) >= 1:
@@ -199,7 +202,8 @@ class Play:
         if what == "tap":
             self.script.tap(f"level.{move[1]}")
             self.script.wait(self.timing.nav)
-            self.arrive(nav_target(move[1]))
+            # A tapped name with "zoom" in it saves the level on the way (not one beginning with "f").
+            self.arrive(nav_target(move[1]), saved="zoom" in move[1] and not move[1].startswith("f"))
         elif what == "back":
             self.script.tap("level.downbtn")
             self.script.wait(self.timing.nav)
@@ -222,8 +226,10 @@ class Play:
             self.script.expect(self.slot_path(slot), "visible", False)
             self.arrive(self.tables.close_up_of(item))
 
-    def arrive(self, label):
-        """The player is on `label`: its clues are seen, its doors act."""
+    def arrive(self, label, saved=False):
+        """The player is on `label`: its clues are seen, its doors act, a room
+        shows each spot and drawing as its rules say. With `saved` the way
+        there wrote the level file, which then holds the progress so far."""
         self.at = label
         t = self.tables
         if label in t.views:
@@ -235,10 +241,18 @@ class Play:
                 for k in kinds:
                     if k["kind"] == "clue":
                         self.set(k["flag"], 1)
+        if saved:
+            self.check_saved()
+        # A room's rules run on entry, before its doors act.
+        entered = dict(self.fields)
         for d in self.doors(label):
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             if self.field(d["opened"]) >= 1:
+                if own and d.get("leadsTo"):
+                    # An open door's last frame moves on at once.
+                    self.arrive(d["leadsTo"])
+                    return
                 continue
             if solved and (not d.get("gate") or self.field(d["gate"]) >= 1):
                 self.set(d["opened"], 1)
@@ -254,6 +268,28 @@ class Play:
                 self.arrive(self.landing(label))
                 return
         self.script.expect("level", "label", label)
+        if label in t.rooms:
+            self.check_room(label, entered)
+
+    def check_room(self, label, fields):
+        """Each spot, exit and drawing of the room shown exactly as its rules
+        say for `fields`, the progress when the room was entered."""
+        room = self.tables.rooms[label]
+        names = room.get("spots", []) + room.get("exits", []) + room.get("props", [])
+        names += [r["child"] for r in room.get("rules", []) if r["child"] not in names]
+        now, self.fields = self.fields, collections.defaultdict(int, fields)
+        try:
+            shown = {name: self.shown(label, name) for name in names if self.art.children(label).get(name) is not None}
+        finally:
+            self.fields = now
+        for name, visible in shown.items():
+            self.script.expect(f"level.{name}", "visible", visible)
+
+    def check_saved(self):
+        """The level file: each member of the level's families at its value, 0 as absent."""
+        members = self.tables.data.get("members", [])
+        self.script.printsave(shell.level_file(self.tables.level), {m: self.field(m) for m in members if self.field(m)},
+                              absent=[m for m in members if not self.field(m)])
 
     # --- the strip ---------------------------------------------------------------------
 
@@ -356,7 +392,18 @@ class Play:
         trigger()
         stop = self.script.clock - self.started_at + after_ms
         self.seconds = self.played_before + math.floor(stop / 1000)
-        self.script.wait(after_ms + self.timing.cong)
+        # Not before its time: the scene still shows just before the end. Input stays off from the
+        # last step to the completion: half-way, the back button leads nowhere.
+        early = max(0, after_ms - self.timing.cong)
+        waited = 0
+        if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
+            waited = min(early, after_ms // 2)
+            self.script.wait(waited)
+            self.script.tap("level.downbtn")
+            self.script.expect("level", "label", self.at)
+        self.script.wait(early - waited)
+        self.script.expect("level", "label", self.at)
+        self.script.wait(after_ms - early + self.timing.cong)
         self.at = "cong"
         self.script.expect("level", "label", "cong")
 
@@ -387,6 +434,10 @@ class Play:
             self.script.wait(self.timing.short)
             self.coins -= shell.SKIP_PRICE
             self.paid_skips.add(n)
+            # The first paid skip of a game writes the level file at once: the skip
+            # bought, the puzzle not yet solved there.
+            self.script.printsave(shell.level_file(self.tables.level), {f"puzz{n}Skip": True}, absent=[f"puzzle{n}"])
+            self.script.printsave(shell.MAIN_RECORD, {"tcoin": self.coins})
 
     # --- the route ---------------------------------------------------------------------------
 
@@ -407,12 +458,13 @@ class Play:
         self.consume()
         self.arrive(label)
 
-    def play_through(self, before=None):
+    def play_through(self, before=None, until=None):
         """Does every step once, nearest first, with the step that ends the
         level last; stops on "cong", or (`before`) short of the first step
         chosen for which before(step) holds, where the step before it left
-        the player."""
-        while self.at != "cong":
+        the player, or (`until`, a test of the model) after the first step
+        that makes it hold."""
+        while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
             ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]
@@ -425,7 +477,7 @@ class Play:
             if not reachable:
                 needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
-            step = min(reachable, key=lambda s: len(way[s.scene]))
+            step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             if before and before(step):
                 return step
             self.walk_to(step.scene)

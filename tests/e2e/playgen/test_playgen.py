@@ -72,9 +72,12 @@ class Route(WithoutSolvers):
         # Dial k takes its answer minus 1 taps (answers 3, 7, 1), after the clue was seen.
         self.assertEqual([taps(lines, f"level.zm1_mc.q{k}") for k in (1, 2, 3)], [2, 6, 0])
         self.assertLess(lines.index("expect level label zoom4"), lines.index("tap level.zm1_mc.q1"))
-        # The sequence's order ends the game; nothing is tapped after it.
-        presses = [line for line in lines if line.startswith("tap ")][-4:]
-        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)])
+        # The sequence's order ends the game; after it only the back button is tapped, which leads
+        # nowhere while the level ends.
+        presses = [line for line in lines if line.startswith("tap ")][-5:]
+        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)] + ["tap level.downbtn"])
+        last_back = len(lines) - 1 - lines[::-1].index("tap level.downbtn")
+        self.assertEqual(lines[last_back + 1], "expect level label zoom6")
         # Two paid skips; of the items only the swap door's reward is never used,
         # and the close-up's item left the strip when its box was emptied.
         self.assertEqual(play.coins, 100)
@@ -107,6 +110,16 @@ class Route(WithoutSolvers):
         slot = "expect level.mcContent.mcContainer.i"
         self.assertEqual(play.script.lines, [f"{slot}2 frame 4", f"{slot}2 visible true", f"{slot}3 visible false"])
 
+    def test_the_last_of_the_nearest_steps_first_is_another_route_to_the_end(self):
+        routes = {}
+        for order in ("first", "last"):
+            play = Play(Tables(load("fixture-tables.json")), fixture_art(), Script(), 200, own_steps=False, order=order)
+            play.play_from_start()
+            play.play_through()
+            self.assertEqual([str(s) for s in play.steps if not s.done()], [], order)
+            routes[order] = [line for line in play.script.lines if line.startswith("expect level label")]
+        self.assertNotEqual(routes["first"], routes["last"])
+
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
         zoom4 = next(v for v in tables["views"] if v["label"] == "zoom4")
@@ -138,7 +151,6 @@ class Route(WithoutSolvers):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)
@@ -219,13 +231,27 @@ class Solvers(unittest.TestCase):
         self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
         self.assertGreater(len(moves), 0)
 
-    def test_the_swap_on_a_small_board_takes_the_fewest_exchanges_pressing_the_listing_tile_first(self):
-        from playgen.plugins import swap
-        # A row of three: 1 and 2 exchange both ways, 3 may take 2 only when pressed first.
-        setup = {"tiles": 3, "neighbours": [[], [2], [1], [2]], "startFrames": [0, 3, 1, 2],
-                 "accepted": [[], [1], [2], [3]]}
-        moves = swap.exchanges(setup)
-        self.assertEqual(moves, [(1, 2), (3, 2)])
+    def test_a_small_swap_and_the_slide_take_their_fewest_moves(self):
+        from playgen.plugins import slide, swap
+        # Five cells joined as a tree (1 to 2, 4 and 5; 4 to 3), laid out in reverse: no path runs
+        # through every cell.
+        tree = {"tiles": 5, "neighbours": [[], [2, 5, 4], [1], [4], [3, 1], [1]], "startFrames": [0, 5, 4, 3, 2, 1],
+                "accepted": [[], [1], [2], [3], [4], [5]]}
+        self.assertEqual(swap.exchanges(tree), [(1, 2), (1, 4), (1, 2), (1, 5)])
+        # The square q1 q2 q3 / q4 q9 q5 / q6 q7 q8, the hole (9) in the centre, turned half a turn;
+        # each tap slides the tile into the first hole of its list.
+        square = {"tiles": 9, "startFrames": [0, 8, 7, 6, 5, 4, 3, 2, 1, 9],
+                  "neighbours": [[], [2, 4], [1, 9, 3], [2, 5], [1, 6, 9], [3, 9, 8], [7, 4], [6, 9, 8], [5, 7],
+                                 [2, 4, 5, 7]],
+                  "goalFrames": [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]}
+        taps = slide.moves(square)
+        shows = list(square["startFrames"])
+        for p in taps:
+            to = next((q for q in square["neighbours"][p] if shows[q] == slide.EMPTY), None)
+            self.assertTrue(shows[p] != slide.EMPTY and to, p)
+            shows[p], shows[to] = shows[to], shows[p]
+        self.assertEqual(shows, square["goalFrames"])
+        self.assertEqual(len(taps), 30)
 
     def test_the_rotation_takes_the_fewest_turns_found_from_both_ends(self):
         import collections

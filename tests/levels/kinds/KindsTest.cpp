@@ -207,7 +207,7 @@ TEST(KindsDialLock, OpensOnlyAfterItsClueAndRebuildsFromProgress) {
   EXPECT_FALSE(w.art->inputLocked());
 }
 
-TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
+TEST(KindsDialLock, TheRoomsMiniViewsShowTheirStateAndEachOffersItsOwnUntakenReward) {
   {
     KindsWorld w;
     w.c->storeField("puzzle6", Value(1));
@@ -217,13 +217,25 @@ TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
     EXPECT_EQ(std::dynamic_pointer_cast<rt::Clip>(w.inClip("zm2_mc", "q1"))->frame().n, 1);
     EXPECT_EQ(w.clip("zm2_mc")->frame().n, 1);
   }
+  // Two untaken rewards among the room's mini-views: the lock's, armed
+  // first, and the panel's, armed after it on the same channel. Taking the
+  // first gives its own item and leaves the other armed.
   KindsWorld w;
   w.c->storeField("puzzle2", Value(1));
+  w.c->storeField("puzzle3", Value(1));
   w.enter("main1");
   EXPECT_EQ(w.clip("zm2_mc")->frame().n, 4);
+  EXPECT_EQ(w.clip("zm3_mc")->frame().n, 3);
   w.take(*w.inClip("zm2_mc", "obj7"));
   EXPECT_TRUE(w.holds(7));
+  EXPECT_FALSE(w.holds(9));
   EXPECT_EQ(w.field("puzzle2"), 2);
+  EXPECT_EQ(w.field("puzzle3"), 1);
+  EXPECT_FALSE(w.inClip("zm2_mc", "obj7")->shown());
+  EXPECT_TRUE(w.inClip("zm3_mc", "obj9")->shown());
+  w.take(*w.inClip("zm3_mc", "obj9"));
+  EXPECT_TRUE(w.holds(9));
+  EXPECT_EQ(w.field("puzzle3"), 2);
 }
 
 // Level 14's "zoom13": the last frame keeps the hint while the progress is 1.

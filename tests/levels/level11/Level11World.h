@@ -1,6 +1,7 @@
 #pragma once
 // Level 11 hosted by the real shell on its built movie (Zova11.qhm), with
-// zova11 as the level's controller (see LevelWorld.h).
+// zova11 as the level's controller (see LevelWorld and HostedLevel for its
+// helpers).
 #include "levels/LevelWorld.h"
 #include "levels/level11/zova11.h"
 
@@ -8,7 +9,9 @@ namespace qh::test {
 
 class Level11 : public LevelWorld<zova11> {
 protected:
-  Level11() : LevelWorld(11, QH_LEVEL11_MOVIE) {}
+  void SetUp() override {
+    startOnMap(11, QH_LEVEL11_MOVIE, [] { return std::make_shared<zova11>(); });
+  }
 };
 
 }  // namespace qh::test

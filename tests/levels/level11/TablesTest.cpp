@@ -6,7 +6,7 @@
 #include <set>
 
 #include "levels/PlainScenes.h"
-#include "levels/TableNames.h"
+#include "levels/kinds/TableNames.h"
 #include "levels/level11/zova11.h"
 
 namespace qh::test {

@@ -1,7 +1,7 @@
 #pragma once
 // Level 15 hosted by the real shell on its built movie (Zova15.qhm), with
-// zova15 as the level's controller (see LevelWorld.h), and the fields of the
-// road up to a few of its points.
+// zova15 as the level's controller (see LevelWorld and HostedLevel), and the
+// fields of the road up to a few of its points.
 #include "levels/LevelWorld.h"
 #include "levels/level15/zova15.h"
 
@@ -9,7 +9,9 @@ namespace qh::test {
 
 class Level15 : public LevelWorld<zova15> {
 protected:
-  Level15() : LevelWorld(15, QH_LEVEL15_MOVIE) {}
+  void SetUp() override {
+    startOnMap(15, QH_LEVEL15_MOVIE, [] { return std::make_shared<zova15>(); });
+  }
 
   // The vault door's panel full (items 1, 3 and 4 in), the swap unsolved.
   static Fields vaultFull() {

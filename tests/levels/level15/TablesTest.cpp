@@ -6,7 +6,7 @@
 #include <set>
 
 #include "levels/PlainScenes.h"
-#include "levels/TableNames.h"
+#include "levels/kinds/TableNames.h"
 #include "levels/level15/zova15.h"
 
 namespace qh::test {

@@ -1,18 +1,48 @@
-"""The adjacent-swap puzzle solved by play. On a board whose arrangements
-a breadth-first search can go through (nine tiles), the fewest exchanges
-that reach a layout the goal test accepts; on a larger one, a path through
-every cell along the neighbour table, found by a small search, and a bubble
-sort of the pictures along it. Each exchange is a press on the one cell and
-then the other, the first pressed being the one whose list holds the
-second."""
+"""The adjacent-swap puzzle solved by play; each exchange of two cells is a
+press on the one and then the other (an exchange happens only when the
+second is in the first's list).
+
+Up to eight cells the route is the fewest exchanges, found by a
+breadth-first search over the arrangements (the five-tile tree: 4 among
+120), which also serves a board that no path runs through, as a tree with
+three leaves. A larger board (4 by 4: 16! arrangements) takes a path
+through every cell along the neighbour table, found by a small search, and
+a bubble sort of the pictures along it."""
 
 import collections
-import math
 
 from . import solver
 
 SWAP_MS = 500     # an exchange's two tweens
 SOLVED_MS = 300   # from the solving exchange to the return
+SEARCHED = 8      # the most cells whose arrangements are searched through
+
+
+def fewest_exchanges(setup):
+    """The fewest exchanges (selected cell, pressed cell) from the start to a
+    layout where every cell shows a picture it accepts."""
+    n = setup["tiles"]
+    start = tuple(setup["startFrames"][1:n + 1])
+    accepted = [set(row) for row in setup["accepted"][1:n + 1]]
+    moves = [(a, b) for a in range(1, n + 1) for b in setup["neighbours"][a] if 1 <= b <= n]
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        state = queue.popleft()
+        if all(f in ok for f, ok in zip(state, accepted)):
+            path = []
+            while came[state]:
+                state, move = came[state]
+                path.append(move)
+            return path[::-1]
+        for a, b in moves:
+            nxt = list(state)
+            nxt[a - 1], nxt[b - 1] = nxt[b - 1], nxt[a - 1]
+            nxt = tuple(nxt)
+            if nxt not in came:
+                came[nxt] = (state, (a, b))
+                queue.append(nxt)
+    raise ValueError("the swap puzzle has no way from its start to its goal")
 
 
 def cell_path(neighbours):
@@ -38,48 +68,9 @@ def cell_path(neighbours):
     raise ValueError("no path visits every cell")
 
 
-# Up to this many arrangements the search looks at them all (9! is 362,880).
-SEARCHED_AT_MOST = 400_000
-
-
-def exchanges(setup):
-    """The exchanges (selected cell, pressed cell) that bring every cell to
-    a picture it accepts: the fewest where the board is small enough to
-    search, else by sorting along a path."""
-    if math.factorial(setup["tiles"]) <= SEARCHED_AT_MOST:
-        return fewest_exchanges(setup)
-    return path_sort(setup)
-
-
-def fewest_exchanges(setup):
-    n, lists, accepted = setup["tiles"], setup["neighbours"], setup["accepted"]
-    start = tuple(setup["startFrames"][1:n + 1])
-
-    def passes(shows):
-        return all(shows[c - 1] in accepted[c] for c in range(1, n + 1))
-
-    seen = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        shows = queue.popleft()
-        if passes(shows):
-            out = []
-            while seen[shows]:
-                shows, move = seen[shows]
-                out.append(move)
-            return out[::-1]
-        for a in range(1, n + 1):
-            for b in lists[a]:
-                after = list(shows)
-                after[a - 1], after[b - 1] = shows[b - 1], shows[a - 1]
-                after = tuple(after)
-                if after not in seen:
-                    seen[after] = (shows, (a, b))
-                    queue.append(after)
-    raise ValueError("no exchanges reach a layout the swap puzzle's test accepts")
-
-
-def path_sort(setup):
+def sorted_along_a_path(setup):
+    """The exchanges that bring every cell to the first picture it accepts,
+    by a bubble sort along a path through every cell."""
     path = cell_path(setup["neighbours"])
     goal = {cell: setup["accepted"][cell][0] for cell in path}
     place = {goal[cell]: k for k, cell in enumerate(path)}  # where on the path each picture belongs
@@ -94,6 +85,11 @@ def path_sort(setup):
     return out
 
 
+def exchanges(setup):
+    """The exchanges (selected cell, pressed cell) that solve the puzzle."""
+    return fewest_exchanges(setup) if setup["tiles"] <= SEARCHED else sorted_along_a_path(setup)
+
+
 @solver("swap")
 def solve_swap(play, entry):
     n = entry["puzzle"]
@@ -105,8 +101,13 @@ def solve_swap(play, entry):
         x, y = play.art.origin(view, f"puzz{n}.a{cell}")
         play.script.command("tapat", round(x), round(y))
 
-    for a, b in exchanges(entry["setup"]):
+    moves = exchanges(entry["setup"])
+    play.script.comment(f"{view} by play: {len(moves)} exchanges.")
+    for a, b in moves:
         press(a)
         press(b)
         play.script.wait(SWAP_MS + play.timing.short)
+    # The solving exchange took the skip and the reset at once.
+    play.script.expect("level.skip_btn", "visible", False)
+    play.script.expect("level.reset_btn", "visible", False)
     play.script.wait(SOLVED_MS + play.timing.margin)

@@ -1,13 +1,14 @@
 #pragma once
-// Every progress name a level's tables hand to the engine: the fields of
-// its kind instances, spot rules, mini-puzzle exits and skip flags, the
-// consumed close-up rows and the item-use rules (with the hit flags of the
-// rules' items). A level's tables test checks each against the engine's
-// fields and the level's members.
+// The progress names a level's tables hand to the engine: the kinds'
+// progress fields, clue flags and reward fields, the conditions of the
+// rooms' and close-ups' rules, the doors' solved flags, the puzzles' solved
+// and skip flags, the consumed rows' fields, and the hit flags and
+// completion fields of the item-use rules. A level's tables test checks
+// them against the members of the engine's families that the level uses.
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <variant>
 
 #include "levels/puzzles/LevelTables.h"
 
@@ -35,7 +36,8 @@ inline std::set<std::string> namesIn(const LevelTables& t) {
             if constexpr (std::is_same_v<K, ItemPanelKind>) add(k.progress), add(k.secondStage), reward(k.reward);
             if constexpr (std::is_same_v<K, DropTargetKind>) add(k.hitFlag), reward(k.reward);
             if constexpr (std::is_same_v<K, PuzzleDoorKind>)
-              add(k.opened), add(k.extraFlag), add(k.gate), reward(k.reward), add("puzzle" + std::to_string(k.puzzle));
+              add(k.opened), add(k.extraFlag), add(k.gate), reward(k.reward), reward(k.second),
+                  add("puzzle" + std::to_string(k.puzzle));
             if constexpr (std::is_same_v<K, SequenceKind>) add(k.setup->prerequisite), add(k.setup->progress);
             if constexpr (std::is_same_v<K, ShowRulesKind>) rules(k.rules);
           },
