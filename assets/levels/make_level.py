@@ -333,6 +333,27 @@ GLYPHS = {
     "house": lambda cx, cy, r, c: [polygon([(cx, cy - r * 0.95), (cx + r * 0.9, cy - r * 0.1), (cx + r * 0.65, cy - r * 0.1),
                                             (cx + r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy - r * 0.1),
                                             (cx - r * 0.9, cy - r * 0.1)], c)],
+    "sun": lambda cx, cy, r, c: [circle(cx, cy, r * 0.45, c)] + [
+        polygon([(cx + r * 0.62 * math.cos(math.radians(a - 12)), cy + r * 0.62 * math.sin(math.radians(a - 12))),
+                 (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))),
+                 (cx + r * 0.62 * math.cos(math.radians(a + 12)), cy + r * 0.62 * math.sin(math.radians(a + 12)))], c)
+        for a in range(0, 360, 45)],
+    "leaf": lambda cx, cy, r, c: [path([["M", cx - r * 0.85, cy + r * 0.85],
+                                         ["C", cx - r, cy - r * 0.6, cx + r * 0.2, cy - r, cx + r * 0.9, cy - r * 0.9],
+                                         ["C", cx + r * 0.9, cy + r * 0.2, cx + r * 0.4, cy + r * 0.9, cx - r * 0.85, cy + r * 0.85],
+                                         ["Z"]], c)],
+    "bell": lambda cx, cy, r, c: [path([["M", cx - r * 0.8, cy + r * 0.55],
+                                         ["C", cx - r * 0.6, cy + r * 0.2, cx - r * 0.65, cy - r * 0.85, cx, cy - r * 0.85],
+                                         ["C", cx + r * 0.65, cy - r * 0.85, cx + r * 0.6, cy + r * 0.2, cx + r * 0.8, cy + r * 0.55],
+                                         ["Z"]], c), circle(cx, cy + r * 0.75, r * 0.2, c)],
+    "key": lambda cx, cy, r, c: [path(_ring(cx - r * 0.5, cy, r * 0.45, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.1, cy - r * 0.13, r, r * 0.26, c),
+                                 rect(cx + r * 0.55, cy + r * 0.1, r * 0.2, r * 0.35, c),
+                                 rect(cx + r * 0.25, cy + r * 0.1, r * 0.18, r * 0.25, c)],
+    "cup": lambda cx, cy, r, c: [polygon([(cx - r * 0.75, cy - r * 0.6), (cx + r * 0.45, cy - r * 0.6),
+                                          (cx + r * 0.35, cy + r * 0.55), (cx - r * 0.65, cy + r * 0.55)], c),
+                                 path(_ring(cx + r * 0.5, cy - r * 0.05, r * 0.38, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.85, cy + r * 0.7, r * 1.4, r * 0.18, c)],
 }
 
 
@@ -702,20 +723,25 @@ class Pieces(LevelArt):
         (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
         key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
         then wide enough for a sentence that names a place to be read at a size a player reads."""
-        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
+        # A level whose sentences are long ("hintSentence": "row" in its data) writes them on a row of
+        # their own across a wider panel, under the close button, and the picture below.
+        row = bool(sentence) and self.data.get("hintSentence") == "row"
+        w, h = max(cw + 40, 720 if row else 620 if sentence else 380), ch + (200 if row else 130)
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
-        c.place(content, x=(w - cw) / 2, y=110, first=2)
+        c.place(content, x=(w - cw) / 2, y=180 if row else 110, first=2)
         opener = self.once("HintOpen", lambda: self.m.clip("HintOpen", shapes=round_shapes(100, GOLD, GOLD_DARK)
                                                            + question(50, 48, 70)))
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
         if sentence:
-            said = self.once(("sentence", sentence, w), lambda: self.caption(
-                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
-            c.place(said, name="lang_mc", x=24, y=20, first=2)
+            sw, sy = (w - 48, 112) if row else (w - 150, 20)
+            said = self.once(("sentence", sentence, w, row), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}{'.row' if row else ''}", sentence, sw, 64 if row else 80, 30,
+                color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=sy, first=2)
         else:
             c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
@@ -900,6 +926,11 @@ class Kinds(Pieces):
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
         self.place_reward(c, step.get("reward"), -60 if step.get("second", {}).get("obj") else 0, 20, last)
         self.place_reward(c, step.get("second"), 70, 20, last)
+        # An open lock whose progress is the clue of a later step shows that clue inside it, above its rewards.
+        top = -fh / 2 + 30
+        self.place_clue_inside(c, step["progress"], (-fw / 2 + 30, top, fw - 60,
+                                                      (-30 if (step.get("reward") or {}).get("obj") else fh / 2 - 30) - top),
+                               last)
         return c, fw, fh
 
     def lock_state(self):
@@ -959,6 +990,17 @@ class Kinds(Pieces):
         """The clue card of a clip whose flag is the clue of a lock or sequence (None for any other flag):
         the clip shows it once open, so the player reads the code where it was found."""
         return self.clue_card(flag) if self.tables.guarded_by(flag) else None
+
+    def place_clue_inside(self, clip, flag, box, frame):
+        """The clue card of `flag` (when it is the clue of a lock or sequence) on `frame` of the clip,
+        centred in `box` (x, y, w, h) and scaled down to fit it."""
+        clue = self.clue_inside(flag)
+        if not clue:
+            return
+        card, cw, ch = clue
+        x, y, w, h = box
+        scale = min(1.0, w / cw, h / ch)
+        clip.place(card, x=x + w / 2, y=y + h / 2, scale=round(scale, 3) if scale < 1 else None, first=frame)
 
     def click_open(self, name, step):
         clue = self.clue_inside(step["flag"])
@@ -1061,7 +1103,24 @@ class Kinds(Pieces):
         c = self.m.clip(name, frames=last, resting=True,
                         shapes=[rrect(-w / 2, -h / 2, w, h, 20, "#2a1c10", "#5a3720", 6),
                                 rrect(-w / 2 + 24, -h / 2 + 24, w - 48, h - 48, 12, "#120c08")])
-        if step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
+        lead = number_of(step.get("leadsTo") or "", "main")
+        if lead is not None:
+            # A panel that leads on: behind its face a lit passage to the room it leads to, with that
+            # room's number over it, seen as the face rolls up.
+            aw, ah = min(w - 120, 300), h - 60
+            arch = ic.arc_points(0, -ah / 2 + aw / 2, aw / 2, 180, 360, 24) + [(aw / 2, ah / 2), (-aw / 2, ah / 2)]
+            passage = [polygon(arch, "#fff3c4"),
+                       polygon([(-aw / 2, ah / 2), (aw / 2, ah / 2), (aw * 0.2, ah * 0.05), (-aw * 0.2, ah * 0.05)],
+                               "#e0c98a")]
+            passage += [rect(-aw / 2 + aw * 0.12 * k, ah / 2 - 14 - 20 * k, aw - aw * 0.24 * k, 8, "#c8a86a")
+                        for k in range(3)]
+            passage += [polygon(a, None, "#8a6a3a", 6) for a in [arch]]
+            c.place(self.m.shape(name + ".passage", passage), first=3, last=last)
+            sign = self.m.shape(name + ".leadsign", [rrect(-44, -30, 88, 60, 12, NAVY, GOLD, 3)]
+                                + shifted(ic.door(-14, -22, 28, 44), -18, 0))
+            c.place(sign, x=aw / 2 + 70, y=-ah / 2 + 40, first=3, last=last)
+            self.place_text(c, str(lead), aw / 2 + 88, -ah / 2 + 40, 32, first=3, last=last)
+        elif step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
             c.place(self.m.shape(name + ".light", [ellipse(-w / 2 + 40, -h / 2 + 30, w - 80, h - 60, "#fff3c460")]),
                     first=last)
         # The panel's face rolls up from frame 3 on and shows what lies behind it.
@@ -1081,6 +1140,14 @@ class Kinds(Pieces):
         for (x, y), item in zip(spots, items):
             self.place_silhouette(c, item, x, y, first=1, last=2)
             self.place_item(c, item, x, y, first=2)
+        # A two-stage panel: on frame 2 the full panel shows the lock that its drop rule's item opens.
+        second = self.tables.drop_rule(name)
+        if second and second.get("frame", 1) == 2:
+            x, y = (w / 2 - 100, spots[-1][1]) if len(items) % 5 else (0, h / 2 + 10)
+            c.place(self.once("panellock", lambda: self.m.shape("PanelLock", [
+                rrect(-56, -56, 112, 112, 18, "#3a4150", GOLD, 5)] + ic.padlock(38, -38, 30, GOLD, GOLD_DARK))),
+                x=x, y=y, first=2)
+            self.place_silhouette(c, self.tables.item_of_id(second["item"]), x, y, first=2)
         for j, ((x, y), item) in enumerate(zip(spots, items)):
             slot = self.m.clip(f"{name}.i{j + 1}")
             self.place_item(slot, item, 0, 0)
@@ -1175,6 +1242,9 @@ class Kinds(Pieces):
                 c.place(slot, name=f"i{j + 1}", x=x, y=y, first=1, visible=False)
         self.place_reward(c, step.get("reward"), -70 if (step.get("second") or {}).get("obj") else 0, 60, last)
         self.place_reward(c, step.get("second"), 70, 60, last)
+        # An open door whose reward is the clue of a later step shows that clue in the doorway, above it.
+        self.place_clue_inside(c, (step.get("reward") or {}).get("field") or step["opened"],
+                               (-w / 2 + 10, -h / 2 + 20, w - 20, h / 2 - 40), last)
         return c, w, h
 
     def door_plate_cells(self, step):
@@ -1467,7 +1537,9 @@ class Puzzles(Kinds):
 
     def token(self):
         def make():
-            t = self.m.clip("Token", frames=3, resting=True)
+            # The clip's own clear disc takes the tap on every frame, so an empty place (frame 3, drawn
+            # as the board's ring beneath) is tapped like a token.
+            t = self.m.clip("Token", frames=3, resting=True, shapes=[circle(0, 0, 56, "#00000000")])
             t.place(self.m.shape("Token.sun", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#f2b632", "#ffffff", 4)]
                                  + ic.star(0, 0, 30, "#fff3c4", "#b8860b")), first=1)
             t.place(self.m.shape("Token.moon", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#2f3f8f", "#ffffff", 4),
@@ -1819,7 +1891,8 @@ class Scenes(Puzzles):
             c.shapes += [circle(40, 40, 24, NAVY, "#ffffff", 3)]
             self.place_text(c, str(target), 40, 40, 28)
             return c
-        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, first=f)
+        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, scale=part.get("scale"),
+                         first=f)
 
     def prop(self, frame_clip, part, f):
         name = part["item"]
@@ -1838,6 +1911,12 @@ class Scenes(Puzzles):
                                                                       shapes + [rect(*front, "#1c110a")]))
         frame_clip.place(sym, x=x, y=y, first=f)
 
+    def drawing(self, frame_clip, part, f):
+        """An item drawn large with its number ("drawing": its number, with "scale"), taking no tap: the
+        item a close-up shows."""
+        x, y = part["at"]
+        self.place_item(frame_clip, part["drawing"], x, y, scale=part.get("scale", 1.0), first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1855,13 +1934,14 @@ class Scenes(Puzzles):
         elif kind == "sequence":
             n = len(self.tables.step_of(name)["setup"]["order"])
             px, py = part.get("progress", [x, y + h / 2 + 60])
-            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
+            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, scale=part.get("progressScale"),
+                             first=f)
 
     def part_forms(self):
         """The forms of a scene's parts: the key that names the form, and its builder. A level module
         (see main) may add forms of its own."""
         return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                ("clip", self.kind_part), ("furniture", self.furniture)]
+                ("clip", self.kind_part), ("furniture", self.furniture), ("drawing", self.drawing)]
 
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
@@ -1906,8 +1986,17 @@ class Scenes(Puzzles):
     def hint_picture(self, hint, lock):
         """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
         "items" the icons of the items that hold its clue; with "clue" that clue card, small; with "clip"
-        the kind clip that shows it once done. With "answer" as well, that picture of where the clue is
-        stands small on the left of the emblem and the code."""
+        the kind clip that shows it once done; with "emblem" the lock's emblem alone, beside a sentence
+        that says where its clue is. With "answer" beside "items", "clue" or "clip", that picture of where
+        the clue is stands small on the left of the emblem and the code."""
+        if hint.get("emblem"):
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.emblem"))
+                shape, colour = self.emblem_of(lock)
+                c.place(self.m.shape(self.m.auto_id("Hint.emblem.shape"), emblem_shapes(shape, colour, 0, 0, 50)),
+                        x=210, y=70)
+                return c
+            return self.once(("hintemblem", Tables.clip_of(lock)), make)
         if not ("items" in hint or "clue" in hint or "clip" in hint):
             return self.code_hint(lock)
         if not hint.get("answer"):

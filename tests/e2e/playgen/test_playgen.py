@@ -159,6 +159,26 @@ class Route(WithoutSolvers):
         self.assertEqual(taps(lines, "level.skip_btn"), 1)
         self.assertEqual(play.coins, 150)
 
+    def test_a_levels_own_need_orders_its_steps_and_only_with_its_own_steps(self):
+        # The fixture's panel of zoom2, laid last slot first by the kinds, in its rule's order by a need
+        # of its level's own.
+        items = ["i1", "i2"]
+        plugins.level_needs(11)(lambda play, step: "i1 first" if getattr(step, "item_id", None) == "i2"
+                                and play.field("i1_hit") < 1 else None)
+        try:
+            order = {}
+            for own in (True, False):
+                play = fixture_play(own_steps=own)
+                laid = []
+                play.set = lambda name, value, set_=play.set: (laid.append(name), set_(name, value))
+                play.play_from_start()
+                play.play_through()
+                order[own] = [name[:-4] for name in laid if name[:-4] in items and name.endswith("_hit")]
+        finally:
+            del plugins._level_needs[11]
+        self.assertEqual(order[True], ["i1", "i2"])
+        self.assertEqual(order[False], ["i2", "i1"])
+
 
 class Strip(unittest.TestCase):
     def test_a_slot_outside_the_window_is_scrolled_into_it_by_the_thumb_before_it_is_pressed(self):
@@ -284,6 +304,26 @@ class Solvers(unittest.TestCase):
         drag.solve_drag(play, {"puzzle": 61, "setup": {"pieces": 3, "testDelayMs": 200}})
         self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
         self.assertGreater(play.script.clock, 200)
+
+    def test_the_token_puzzle_takes_the_fewest_moves_tapped_as_a_player_taps_them(self):
+        from playgen.plugins import token
+        # Three places in a row with a fourth beside the middle one: the two
+        # tokens change ends by way of the side place.
+        setup = {"nodes": 4, "neighbours": [[], [2], [1, 3, 4], [2], [2]],
+                 "startFrames": [0, 1, 3, 2, 3], "goalFrames": [0, 2, 3, 1, 3]}
+        self.assertEqual(len(token.moves(setup)), 6)
+        # The taps, played on the puzzle's rules, reach the goal.
+        frames, selected = list(setup["startFrames"]), None
+        taps = [node for move in token.taps(setup) for node in move]
+        for node in taps:
+            if frames[node] != token.EMPTY:
+                selected = node
+            else:
+                self.assertIn(node, setup["neighbours"][selected])
+                frames[node], frames[selected], selected = frames[selected], token.EMPTY, node
+        self.assertEqual(frames, setup["goalFrames"])
+        # A moved token stays selected: it is not tapped again for its next step.
+        self.assertEqual(len(taps), 9)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ which no spot leads to, reached by a written resume label."""
 
 from . import level_scenario
 from .. import scenarios, shell
+from ..games import left_and_continued
 from ..play import Play, Timing
 from ..script import Script
 from ..steps import MiniPuzzle, Sequence, TakeReward
@@ -21,14 +22,6 @@ def _start(s, coins, unlocked=False):
     s.lines.append("")
 
 
-def _reopen(s, play):
-    """Home, the level again from the map, and Continue on the scene left."""
-    at = play.at
-    play.leave_session()
-    shell.leave_by_home(s)
-    shell.open_bought(s, LEVEL)
-    s.expect("level.btnContinue", "visible", True)
-    play.resume_session(at)
 
 
 def _reward_step(play, obj):
@@ -135,14 +128,14 @@ def resume_points(tables, art):
     s.comment("The panel full, the crowbar not taken.")
     play.play_through(before=_reward_step(play, "obj5"))
     play.walk_to("zoom5")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.zm5_mc", "frame", art.clip("zoom5", "zm5_mc").frames)
     s.expect("level.zm5_mc.obj5", "visible", True)
 
     s.comment("Inside the drag puzzle: a fresh one, with its skip and reset.")
     play.play_through(before=lambda step: isinstance(step, MiniPuzzle))
     play.walk_to("zoom61")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.skip_btn", "visible", True)
     s.expect("level.reset_btn", "visible", True)
     for i in range(1, tables.puzzles[61]["setup"]["pieces"] + 1):
@@ -153,7 +146,7 @@ def resume_points(tables, art):
     s.comment("A lock open, its reward lying: the last frame at once, the lock clip open.")
     play.play_through(before=_reward_step(play, "obj8"))
     play.walk_to("zoom8")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.zm8_mc", "frame", art.clip("zoom8", "zm8_mc").frames)
     s.expect("level.lock1", "frame", 2)
     s.expect("level.zm8_mc.obj8", "visible", True)

@@ -6,9 +6,8 @@ list that shows the empty frame (only k's list is read); the goal compares
 frames only, place by place.
 """
 
-import collections
-
 from . import solver
+from ..search import fewest_moves
 
 EMPTY = 9        # the empty place's frame
 SLIDE_MS = 500   # a move's two slides, with input locked
@@ -18,15 +17,9 @@ TEST_MS = 100    # the solved test after a move
 def moves(setup):
     """The places to tap, in order, from the start frames to the goal."""
     n = setup["tiles"]
-    start = tuple(setup["startFrames"][1:n + 1])
-    goal = tuple(setup["goalFrames"][1:n + 1])
     lists = setup["neighbours"]
-    seen = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        frames = queue.popleft()
-        if frames == goal:
-            break
+
+    def moves_from(frames):
         for k in range(1, n + 1):
             if frames[k - 1] == EMPTY:
                 continue
@@ -35,18 +28,11 @@ def moves(setup):
                 continue
             after = list(frames)
             after[empty - 1], after[k - 1] = after[k - 1], EMPTY
-            after = tuple(after)
-            if after not in seen:
-                seen[after] = (frames, k)
-                queue.append(after)
-    if goal not in seen:
-        raise ValueError("the slide puzzle's goal cannot be reached from its start")
-    taps = []
-    at = goal
-    while seen[at]:
-        at, k = seen[at]
-        taps.append(k)
-    return taps[::-1]
+            yield k, tuple(after)
+
+    goal = tuple(setup["goalFrames"][1:n + 1])
+    return fewest_moves(tuple(setup["startFrames"][1:n + 1]), lambda frames: frames == goal, moves_from,
+                        "the slide puzzle")
 
 
 @solver("slide")

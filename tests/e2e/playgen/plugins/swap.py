@@ -10,9 +10,8 @@ a tree with three leaves. A larger board (4 by 4: 16! arrangements) takes
 a path through every cell along the neighbour table, found by a small
 search, and a bubble sort of the pictures along it."""
 
-import collections
-
 from . import solver
+from ..search import fewest_moves
 
 SWAP_MS = 500     # an exchange's two tweens
 SOLVED_MS = 300   # from the solving exchange to the return
@@ -23,27 +22,17 @@ def fewest_exchanges(setup):
     """The fewest exchanges (selected cell, pressed cell) from the start to a
     layout where every cell shows a picture it accepts."""
     n = setup["tiles"]
-    start = tuple(setup["startFrames"][1:n + 1])
     accepted = [set(row) for row in setup["accepted"][1:n + 1]]
     moves = [(a, b) for a in range(1, n + 1) for b in setup["neighbours"][a] if 1 <= b <= n]
-    came = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        state = queue.popleft()
-        if all(f in ok for f, ok in zip(state, accepted)):
-            path = []
-            while came[state]:
-                state, move = came[state]
-                path.append(move)
-            return path[::-1]
+
+    def moves_from(state):
         for a, b in moves:
-            nxt = list(state)
-            nxt[a - 1], nxt[b - 1] = nxt[b - 1], nxt[a - 1]
-            nxt = tuple(nxt)
-            if nxt not in came:
-                came[nxt] = (state, (a, b))
-                queue.append(nxt)
-    raise ValueError("the swap puzzle has no way from its start to its goal")
+            after = list(state)
+            after[a - 1], after[b - 1] = after[b - 1], after[a - 1]
+            yield (a, b), tuple(after)
+
+    return fewest_moves(tuple(setup["startFrames"][1:n + 1]),
+                        lambda state: all(f in ok for f, ok in zip(state, accepted)), moves_from, "the swap puzzle")
 
 
 def cell_path(neighbours):
