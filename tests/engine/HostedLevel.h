@@ -17,7 +17,6 @@
 
 #include "engine/HostedShell.h"
 #include "engine/LevelController.h"
-#include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Input.h"
 
@@ -144,12 +143,6 @@ protected:
     for (int i = 1; i <= LevelController::kSlots; ++i)
       if (c->placed[static_cast<std::size_t>(i)]) items.push_back(c->slotClip(i)->frame().n);
     return items;
-  }
-  // The skip of the mini-puzzle shown, bought in the shell's dialog.
-  void buySkip() {
-    tap(child("skip_btn"));
-    ASSERT_TRUE(rt::findPath(*shell, "coin_puzzle_skip")->shown());
-    tap(rt::findPath(*shell, "coin_puzzle_skip.btn1"));
   }
   // The object is shown and a tap on it takes its item.
   static bool armed(const rt::NodePtr& n) {

@@ -290,6 +290,31 @@ class Solvers(unittest.TestCase):
         self.assertEqual(shows, square["goalFrames"])
         self.assertEqual(len(taps), 30)
 
+    def test_the_rotation_takes_the_fewest_turns_found_from_both_ends(self):
+        import collections
+        from playgen.plugins import rotation
+        # Two groups of four and a cross group of one tile of each, colours swapped between them.
+        setup = {"tiles": 8, "groups": [[], [1, 2, 3, 4], [5, 6, 7, 8], [3, 8, 5, 2]],
+                 "startFrames": [0, 2, 2, 2, 2, 1, 1, 1, 1], "goalFrames": [0, 1, 1, 1, 1, 2, 2, 2, 2]}
+        start, goal = tuple(setup["startFrames"][1:]), tuple(setup["goalFrames"][1:])
+        found = rotation.turns(setup)
+        frames = start
+        for k in found:
+            frames = rotation.turned(frames, setup["groups"][k])
+        self.assertEqual(frames, goal)
+        # A search from the start alone: the same number of turns.
+        depth, queue = {start: 0}, collections.deque([start])
+        while goal not in depth:
+            at = queue.popleft()
+            for g in setup["groups"][1:]:
+                after = rotation.turned(at, g)
+                if after not in depth:
+                    depth[after] = depth[at] + 1
+                    queue.append(after)
+        self.assertEqual(len(found), depth[goal])
+        # A turn back undoes a turn.
+        self.assertEqual(rotation.turned(rotation.turned(start, [3, 8, 5, 2]), [3, 8, 5, 2], back=True), start)
+
     def test_the_slide_moves_a_tile_into_the_empty_place_each_tap_and_ends_on_the_goal(self):
         from playgen.plugins import slide
         setup = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "slide")["setup"]

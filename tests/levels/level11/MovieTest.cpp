@@ -4,10 +4,9 @@
 // positions, apart from every target and from each other, above the targets.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
-#include "levels/BuiltLevelMovie.h"
+#include "levels/BuiltMovie.h"
 #include "levels/level11/zova11.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
@@ -15,24 +14,15 @@
 namespace qh::test {
 namespace {
 
-class Zova11Movie : public BuiltLevelMovie {
+class Zova11Movie : public BuiltMovie {
 protected:
-  void SetUp() override { load(QH_LEVEL11_MOVIE); }
+  Zova11Movie() : BuiltMovie(QH_LEVEL11_MOVIE) {}
 };
 
 // No spot or other input-taking object leads to "zoom62": the level's road
 // is the one its tables give, and the puzzle is reached by a resume label.
 TEST_F(Zova11Movie, NothingThatTakesInputIsNamedZoom62) {
-  std::function<void(const rt::Node&, const std::string&)> walk = [&](const rt::Node& n, const std::string& at) {
-    const auto* i = dynamic_cast<const rt::Interactive*>(&n);
-    EXPECT_FALSE(n.name() == "zoom62" && i && i->takesPointer()) << at;
-    if (const rt::Group* g = n.asGroup())
-      for (const rt::NodePtr& k : g->children()) walk(*k, at + "." + k->name());
-  };
-  for (const std::string& scene : scenes()) {
-    art->jump(scene, rt::After::Stop);
-    walk(*art, scene);
-  }
+  EXPECT_EQ(takingInputNamed("zoom62"), std::vector<std::string>{});
   EXPECT_TRUE(art->frameOfLabel("zoom62")) << "the frame and its puzzle are in the movie";
 }
 

@@ -5,20 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <set>
 
-#include "levels/BuiltLevelMovie.h"
+#include "levels/BuiltMovie.h"
 #include "levels/level16/zova16.h"
 #include "runtime/display/Find.h"
 
 namespace qh::test {
 namespace {
 
-class Zova16Movie : public BuiltLevelMovie {
+class Zova16Movie : public BuiltMovie {
 protected:
-  void SetUp() override { load(QH_LEVEL16_MOVIE); }
+  Zova16Movie() : BuiltMovie(QH_LEVEL16_MOVIE) {}
 
   // The origin of a child of a clip on a scene, in the clip's space.
   rt::Point at(const std::string& scene, const std::string& clip, const std::string& child) {
@@ -45,16 +44,8 @@ TEST_F(Zova16Movie, CarriesTheLevelsLabelsAndNoOthers) {
 // is the one its tables give; the puzzle is reached by a resume label) or to
 // "zoom18", whose back button leads to a room the movie does not carry.
 TEST_F(Zova16Movie, NothingThatTakesInputIsNamedZoom62OrZoom18) {
-  std::function<void(const rt::Node&, const std::string&)> walk = [&](const rt::Node& n, const std::string& at) {
-    const auto* i = dynamic_cast<const rt::Interactive*>(&n);
-    EXPECT_FALSE((n.name() == "zoom62" || n.name() == "zoom18") && i && i->takesPointer()) << at;
-    if (const rt::Group* g = n.asGroup())
-      for (const rt::NodePtr& k : g->children()) walk(*k, at + "." + k->name());
-  };
-  for (const std::string& scene : scenes()) {
-    art->jump(scene, rt::After::Stop);
-    walk(*art, scene);
-  }
+  EXPECT_EQ(takingInputNamed("zoom62"), std::vector<std::string>{});
+  EXPECT_EQ(takingInputNamed("zoom18"), std::vector<std::string>{});
 }
 
 TEST_F(Zova16Movie, HintButtonsStandOnlyInTheRoomsTheLockAndSequenceViewsAndThePuzzleViews) {

@@ -161,7 +161,7 @@ TEST_F(Level16Scenes, EachLockOpensOnItsAnswerOnlyOnceItsClueIsFound) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.view);
-    const DialLockKind& lock = kindOf<DialLockKind>(k.view);
+    const DialLockKind& lock = lockOf(k.view);
     const std::string progress(lock.progress);
     auto hint = [&] { return child("hint_btn")->shown(); };
     auto reward = [&] { return inClip(std::string(lock.clip), std::string(lock.reward.obj)); };

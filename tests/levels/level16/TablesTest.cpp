@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <set>
 
-#include "levels/kinds/AbsentScenes.h"
+#include "levels/PlainScenes.h"
 #include "levels/kinds/TableNames.h"
 #include "levels/level16/zova16.h"
+#include "runtime/display/Find.h"
 
 namespace qh::test {
 namespace {
-
-using rt::Value;
 
 using Names = std::set<std::string>;
 
@@ -71,30 +70,28 @@ TEST(Level16Tables, TheRingSlideIsAWheelOfEightSpokesWithEveryJoinBothWays) {
 
 // --- the scenes the movie lacks -----------------------------------------------------------
 
-// The scenes level 16's movie lacks, in French; its empty close-ups are 4 to 16.
-struct Absent : AbsentScenes {
-  Absent() : AbsentScenes(zova16::tables(), 4, "french") {}
-};
+std::vector<int> from(int first, int last) {
+  std::vector<int> out;
+  for (int k = first; k <= last; ++k) out.push_back(k);
+  return out;
+}
 
-TEST(Level16AbsentScenes, RoomsFiveToEightRunOnlyTheCommonStepsAndOnlyRoomFiveFollowsTheLanguage) {
+TEST(Level16AbsentScenes, RoomsSixToEightRunOnlyTheCommonSteps) {
+  expectRoomsRunOnlyTheCommonSteps(zova16::tables(), from(6, 8));
+}
+
+// Room 5 follows the language on entry as the four rooms of the movie do,
+// and keeps the language taken from the shell in the record; rooms 6 to 8
+// keep the caption's frame of the art.
+TEST(Level16AbsentScenes, OnlyRoomFiveOfTheAbsentRoomsFollowsTheLanguage) {
   for (int room = 5; room <= 8; ++room) {
-    Absent w;
+    PlainScenes w(zova16::tables(), {room}, {}, {}, "french");
     const std::string label = "main" + std::to_string(room);
-    // The resume label and the marker are all that change, and the language
-    // that room 5's relabelling takes from the shell.
-    auto expected = std::make_shared<rt::ValueMap>(w.c->sharedobj.data);
-    expected->set("labelname", Value(label));
-    expected->set("saved", Value("saved"));
-    if (room == 5) expected->set("languge", Value("french"));
     w.enter(label);
-    EXPECT_EQ(w.c->currentlabel, label);
-    EXPECT_EQ(Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data)), Value(expected)) << label;
-    EXPECT_EQ(w.caption(), room == 5 ? "french" : "english") << label;
-    EXPECT_FALSE(w.markShown());
-    w.tap(*w.child("hint_btn"));
-    EXPECT_TRUE(w.markShown()) << label;
-    w.movie.h.step(1100);
-    EXPECT_FALSE(w.markShown()) << label;
+    auto caption = std::dynamic_pointer_cast<rt::Clip>(rt::findPath(*w.art, "hint_btn.lang_mc"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->labelHere().value_or(""), room == 5 ? "french" : "english") << label;
+    EXPECT_EQ(w.c->sharedobj.data.contains("languge"), room == 5) << label;
   }
 }
 
@@ -106,20 +103,14 @@ TEST(Level16AbsentScenes, EachPlainViewSetsItsBackLabel) {
       {"main4", {17, 20, 24, 26, 29, 30, 31, 33, 34, 35, 38, 43, 47, 48}},
       {"main7", {18}},
   };
-  Absent w;
-  EXPECT_EQ(w.plainViewBacks(), backs);
+  std::size_t seen = 0;
+  for (const auto& [room, views] : backs) seen += views.size();
+  EXPECT_EQ(seen, 32u);
+  expectPlainViewsSetTheirBackLabels(zova16::tables(), backs);
 }
 
 TEST(Level16AbsentScenes, TheEmptyCloseUpsChangeNothing) {
-  Absent w;
-  w.enter("zoom17");
-  const rt::Value before = Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data));
-  for (int closeUp = 4; closeUp <= 16; ++closeUp) {
-    w.enter("iner" + std::to_string(closeUp));
-    EXPECT_EQ(Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data)), before) << closeUp;
-    EXPECT_EQ(w.c->currentlabel, "zoom17");
-    EXPECT_EQ(w.c->backFrame, "main4");
-  }
+  expectEmptyCloseUpsChangeNothing(zova16::tables(), 17, "main4", from(4, 16));
 }
 
 }  // namespace

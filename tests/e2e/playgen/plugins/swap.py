@@ -2,13 +2,14 @@
 press on the one and then the other (an exchange happens only when the
 second is in the first's list).
 
-Up to eight cells the route is the fewest exchanges, found by a
+Up to nine cells the route is the fewest exchanges, found by a
 breadth-first search over the arrangements (the five-tile tree: 4 among
-120), which also serves a board that no path runs through, as a tree with
-three leaves. A larger board (4 by 4: 16! arrangements) is laid place by
-place, in the order of the places: each place's picture is brought to it
-along the shortest way through the places not yet laid, one exchange of
-neighbours at a time, so that no laid place moves again (on the 4 by 4
+120; the nine-tile square: 4, found within 9! = 362,880 long before the
+search runs out), which also serves a board that no path runs through, as
+a tree with three leaves. A larger board (4 by 4: 16! arrangements) is laid
+place by place, in the order of the places: each place's picture is brought
+to it along the shortest way through the places not yet laid, one exchange
+of neighbours at a time, so that no laid place moves again (on the 4 by 4
 grid the places still to lay stay joined). Where that way is cut, a path
 through every cell and a bubble sort of the pictures along it serve."""
 
@@ -19,7 +20,7 @@ from ..search import fewest_moves
 
 SWAP_MS = 500     # an exchange's two tweens
 SOLVED_MS = 300   # from the solving exchange to the return
-SEARCHED = 8      # the most cells whose arrangements are searched through
+SEARCHED = 9      # the most cells whose arrangements are searched through
 
 
 def fewest_exchanges(setup):
