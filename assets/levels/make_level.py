@@ -1821,7 +1821,7 @@ class Scenes(Puzzles):
         mini = part.get("mini")
         holds = part.get("holds")
         outline = part.get("invite") == "outline"
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        shapes, (fx, fy, fw, fh) = self.spot_object(obj, w, h, bool(mini or holds))
         if outline:
             art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
                 self.m.auto_id(f"SpotArt.{obj}"), shapes))
@@ -1853,6 +1853,10 @@ class Scenes(Puzzles):
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
             frame_clip.place(mark, name="h" + name, x=x, y=y, first=f)
+
+    def spot_object(self, obj, w, h, window):
+        """A hot spot's object and its front (see spot_shapes); a level module may draw objects of its own."""
+        return spot_shapes(obj, w, h, window)
 
     def mark(self, w, h):
         """`hzoom<K>`: a bright ring around its hot spot that the hint shows for a moment."""

@@ -18,7 +18,7 @@ namespace qh::test {
 
 struct PlainScenes : KindsWorld {
   PlainScenes(const LevelTables& t, const std::vector<int>& rooms, const std::vector<int>& views,
-              const std::vector<int>& closeUps)
+              const std::vector<int>& closeUps, std::string language = "english")
       : KindsWorld(Symbols{}) {
     std::vector<SceneArt> scenes;
     for (int room : rooms)
@@ -27,7 +27,7 @@ struct PlainScenes : KindsWorld {
                          on("RoomHint", "hint_btn", 900, 100)}});
     for (int view : views) scenes.push_back({"zoom" + std::to_string(view), {}});
     for (int closeUp : closeUps) scenes.push_back({"iner" + std::to_string(closeUp), {}});
-    build(t.params, t.setup, scenes);
+    build(t.params, t.setup, scenes, std::move(language));
   }
   bool markShown() const {
     return std::dynamic_pointer_cast<rt::Group>(child("hzoom3"))->childNamed("mc")->shown();

@@ -251,6 +251,23 @@ class Solvers(unittest.TestCase):
         self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
         self.assertGreater(len(moves), 0)
 
+    def test_the_4_by_4_swap_is_laid_place_by_place_never_passing_a_laid_place(self):
+        from playgen.plugins import swap
+        fixture = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "swap")["setup"]
+        # The fixture's reversed start, and the goal with pictures 4 and 5 crossed, which a sort along a
+        # path through every cell would take out of a laid place and back.
+        crossed = dict(fixture, startFrames=[0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16])
+        for setup in (fixture, crossed):
+            shows = list(setup["startFrames"])
+            laid = 0  # places 1 to `laid` hold their pictures
+            for a, b in swap.exchanges(setup):
+                self.assertIn(b, setup["neighbours"][a], (a, b))
+                self.assertGreater(min(a, b), laid, (a, b))
+                shows[a], shows[b] = shows[b], shows[a]
+                while laid < setup["tiles"] and shows[laid + 1] in setup["accepted"][laid + 1]:
+                    laid += 1
+            self.assertEqual(laid, setup["tiles"])
+
     def test_a_small_swap_and_the_slide_take_their_fewest_moves(self):
         from playgen.plugins import slide, swap
         # Five cells joined as a tree (1 to 2, 4 and 5; 4 to 3), laid out in reverse: no path runs
@@ -297,6 +314,23 @@ class Solvers(unittest.TestCase):
         self.assertEqual(len(found), depth[goal])
         # A turn back undoes a turn.
         self.assertEqual(rotation.turned(rotation.turned(start, [3, 8, 5, 2]), [3, 8, 5, 2], back=True), start)
+
+    def test_the_slide_moves_a_tile_into_the_empty_place_each_tap_and_ends_on_the_goal(self):
+        from playgen.plugins import slide
+        setup = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "slide")["setup"]
+        # The fixture's start, and a ring of seven places whose pairs of spokes want one picture each.
+        ring = {"tiles": 7, "startFrames": [0, 3, 3, 1, 1, 2, 2, 9], "goalFrames": [0, 1, 1, 2, 2, 3, 3, 9],
+                "neighbours": [[], [2, 5, 3], [7, 6, 4, 1], [1, 5, 4], [2, 6, 7, 3], [3, 1, 6], [4, 2, 7, 5],
+                               [2, 4, 6]]}
+        for case in (setup, ring):
+            shows = list(case["startFrames"])
+            route = slide.moves(case)
+            for k in route:
+                empty = next((p for p in case["neighbours"][k] if shows[p] == slide.EMPTY), None)
+                self.assertIsNotNone(empty, (k, shows))
+                shows[empty], shows[k] = shows[k], slide.EMPTY
+            self.assertEqual(shows, case["goalFrames"])
+            self.assertGreater(len(route), 0)
 
     def test_the_drag_puts_each_piece_on_its_own_target(self):
         from playgen.plugins import drag

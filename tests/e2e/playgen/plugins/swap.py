@@ -6,9 +6,14 @@ Up to nine cells the route is the fewest exchanges, found by a
 breadth-first search over the arrangements (the five-tile tree: 4 among
 120; the nine-tile square: 4, found within 9! = 362,880 long before the
 search runs out), which also serves a board that no path runs through, as
-a tree with three leaves. A larger board (4 by 4: 16! arrangements) takes
-a path through every cell along the neighbour table, found by a small
-search, and a bubble sort of the pictures along it."""
+a tree with three leaves. A larger board (4 by 4: 16! arrangements) is laid
+place by place, in the order of the places: each place's picture is brought
+to it along the shortest way through the places not yet laid, one exchange
+of neighbours at a time, so that no laid place moves again (on the 4 by 4
+grid the places still to lay stay joined). Where that way is cut, a path
+through every cell and a bubble sort of the pictures along it serve."""
+
+import collections
 
 from . import solver
 from ..search import fewest_moves
@@ -75,9 +80,54 @@ def sorted_along_a_path(setup):
     return out
 
 
+def laid_place_by_place(setup):
+    """The exchanges that lay places 1, 2, ... in turn, each with the first
+    picture it accepts brought along the shortest way through the places not
+    yet laid; None when a picture finds no such way."""
+    n = setup["tiles"]
+    lists = setup["neighbours"]
+    joined = [set() for _ in range(n + 1)]
+    for a in range(1, n + 1):
+        for b in lists[a]:
+            if 1 <= b <= n:
+                joined[a].add(b)
+                joined[b].add(a)
+    shows = list(setup["startFrames"][:n + 1])
+    laid = set()
+    out = []
+    for place in range(1, n + 1):
+        want = setup["accepted"][place][0]
+        came = {place: None}
+        queue = collections.deque([place])
+        source = None
+        while queue:
+            cell = queue.popleft()
+            if shows[cell] == want:
+                source = cell
+                break
+            for nxt in sorted(joined[cell]):
+                if nxt not in came and nxt not in laid:
+                    came[nxt] = cell
+                    queue.append(nxt)
+        if source is None:
+            return None
+        # Back along the way from the picture to its place, one exchange a step.
+        cell = source
+        while came[cell] is not None:
+            nxt = came[cell]
+            out.append((cell, nxt) if nxt in lists[cell] else (nxt, cell))
+            shows[cell], shows[nxt] = shows[nxt], shows[cell]
+            cell = nxt
+        laid.add(place)
+    return out
+
+
 def exchanges(setup):
     """The exchanges (selected cell, pressed cell) that solve the puzzle."""
-    return fewest_exchanges(setup) if setup["tiles"] <= SEARCHED else sorted_along_a_path(setup)
+    if setup["tiles"] <= SEARCHED:
+        return fewest_exchanges(setup)
+    laid = laid_place_by_place(setup)
+    return laid if laid is not None else sorted_along_a_path(setup)
 
 
 @solver("swap")
