@@ -89,6 +89,13 @@ private:
     if (!artcontract::placementOn(sym, obj, sym.timeline.frameCount))
       breach(s, "no reward " + str(obj) + " on the last frame of " + str(clip));
   }
+  // The hint mark beside a room's spot, with the `mc` that a hint shows.
+  void mark(const Scene& s, std::string_view spot) {
+    const std::string name = "h" + str(spot);
+    Placed m = child(s, name);
+    if (!m) breach(s, "hot spot " + str(spot) + " has no mark " + name);
+    else if (!artcontract::childAt(*m.symbol, "mc", 1, symbols_)) breach(s, "mark " + name + " has no mc");
+  }
   void hintView(const Scene& s) {
     if (!s.ownView) return;
     Placed hint = need(s, "", "hint_btn");
@@ -103,8 +110,10 @@ private:
       out_.push_back("room " + quoted(r.label) + " is not a label of the timeline");
       return;
     }
-    for (std::string_view spot : r.spots)
+    for (std::string_view spot : r.spots) {
       if (need(*s, "hot spot", spot)) reaches(*s, "hot spot " + str(spot), spot);
+      mark(*s, spot);
+    }
     for (std::string_view exit : r.exits)
       if (need(*s, "exit", exit)) reaches(*s, "exit " + str(exit), artcontract::navigationTarget(exit).value_or(""));
     for (std::string_view prop : r.props) need(*s, "prop", prop);
@@ -169,6 +178,14 @@ private:
   }
   void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::TokenSetup& k) {
     children(s, "node", clip, sym, "i", k.nodes, kTokenFrames);
+  }
+  void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::RotationSetup& k) {
+    // Each tile shows every colour the tables name, frame c colour c.
+    int colours = 0;
+    for (int32_t f : k.startFrames) colours = std::max(colours, static_cast<int>(f));
+    for (int32_t f : k.goalFrames) colours = std::max(colours, static_cast<int>(f));
+    children(s, "tile", clip, sym, "i", k.tiles, colours);
+    children(s, "rotate button", clip, sym, "n", static_cast<int>(k.groups.size()) - 1, 1);
   }
   void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::DragTargetSetup& k) {
     frames(s, "puzzle clip " + clip, sym, 2);

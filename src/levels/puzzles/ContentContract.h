@@ -13,15 +13,16 @@
 //   So is the back label of every view the movie carries. A view that only
 //   the table lists, and close-up rows of items the level never hands out,
 //   are exempt.
-// - Rooms: each hot spot, exit, prop, spot rule's child and mini-view clip
-//   on the room's frame.
+// - Rooms: each hot spot with its hint mark `hzoom<K>` and the mark's `mc`,
+//   each exit, prop, spot rule's child and mini-view clip on the room's
+//   frame.
 // - Views and close-ups: `downbtn` on a view, `closeBtn` on a close-up, and
 //   the view form of `hint_btn` where a dial lock or a sequence uses it.
 // - Each kind instance, on its view's frame and as a room's mini-view: the
 //   children and frame minimums the kinds drive (dials with a frame beyond
 //   their answer, the label "a1", `lock1`, panel slots, `loadMc1`), the
-//   reward objects on the clip's last frame, and a mini-puzzle's tiles and
-//   a swap's cover.
+//   reward objects on the clip's last frame, and a mini-puzzle's tiles (and
+//   a rotation's buttons) and a swap's cover.
 // - Item-use rules: a drop rule's target on its scene with a frame after
 //   the one it is dropped on; a panel rule's panel with a slot child per
 //   item.

@@ -2,7 +2,7 @@
 
     python3 -m playgen enter OUT.qhs --measure TOOL (--tables FILE... | --tables-tool EXE --levels N...)
     python3 -m playgen play OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N)
-                            --art ART.json [--coins N] [--skip-puzzles]
+                            --art ART.json [--coins N] [--skip-puzzles] [--order first|last]
     python3 -m playgen hosted OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N|fixture)
                               --art ART.json --movie MOVIE.qhm [--coins N] [--driver NAME]
                               [--kinds-only]
@@ -64,6 +64,8 @@ def main(argv=None):
             continue
         p.add_argument("--coins", type=int, default=None if name == "play" else 200, help="the wallet at the start")
     sub.choices["play"].add_argument("--skip-puzzles", action="store_true", help="skip every mini-puzzle")
+    sub.choices["play"].add_argument("--order", choices=("first", "last"), default="first",
+                                     help="of the nearest steps ready, the first or the last in table order")
     hosted = sub.choices["hosted"]
     hosted.add_argument("--movie", required=True, help="the movie file the scenario hosts")
     hosted.add_argument("--driver", help="the scenario's driver (see run_scenario.py)")
@@ -82,7 +84,7 @@ def main(argv=None):
             script = make(tables, LevelArt.load(args.art))
         elif args.what == "play":
             script = scenarios.level_playthrough(tables_of(args, [args.level])[0], LevelArt.load(args.art),
-                                                 args.coins, args.skip_puzzles)
+                                                 args.coins, args.skip_puzzles, args.order)
         else:
             script = scenarios.hosted_playthrough(tables_of(args, [args.level])[0], LevelArt.load(args.art),
                                                   os.path.abspath(args.movie), args.coins,

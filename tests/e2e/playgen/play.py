@@ -20,10 +20,7 @@ import math
 from . import plugins, shell
 from .geometry import strip_geometry
 from .steps import make_steps
-
-
-class PlanError(Exception):
-    """No route: a step's needs are never met, or a scene cannot be reached."""
+from .walk import PlanError, Walk  # noqa: F401 (PlanError is the planner's error)
 
 
 class Timing:
@@ -47,9 +44,12 @@ def nav_target(name):
     return {"bmain1": "main1", "dmain3": "main3", "zoom21A": "zoom22"}.get(name, name)
 
 
-class Play:
-    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True):
+class Play(Walk):
+    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
+        # Of the nearest steps ready, the first in table order, or ("last") the last: another order
+        # that the needs allow.
+        self.order = order
         self.timing = Timing()
         self.geometry = strip_geometry()
         self.fields = collections.defaultdict(int)
@@ -67,6 +67,7 @@ class Play:
         self.seconds = None        # the play time the level's end stopped at
         # `own_steps`: the level's own steps from plugins/ join the kinds'
         # (a fixture level numbered like a real one runs on the kinds alone).
+        self.own_steps = own_steps
         self.steps = make_steps(self) + (plugins.steps_for(self) if own_steps else [])
 
     # --- progress ---------------------------------------------------------------
@@ -131,7 +132,7 @@ class Play:
                 continue
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             opened = self.field(d["opened"]) >= 1
-            if solved and not opened and d.get("leadsTo"):
+            if (solved or opened) and d.get("leadsTo"):
                 return d["leadsTo"]
             if not solved and not opened:
                 if d.get("gate") and self.field(d["gate"]) >= 1:
@@ -162,44 +163,19 @@ class Play:
                     out.append((label, ("closeUp", item)))
         return out
 
-    def route(self):
-        """The shortest way to every scene reachable from here: label -> moves."""
-        seen = {self.at: []}
-        queue = collections.deque([self.at])
-        saved = self.at
-        try:
-            while queue:
-                here = queue.popleft()
-                # A close-up's close button leads back to where it was opened,
-                # known only for the close-up open now.
-                if here in self.tables.close_ups and here != saved:
-                    continue
-                self.at = here
-                for target, move in self.moves():
-                    land = self.landing(target) if move[0] in ("tap", "back") else target
-                    if land not in seen:
-                        seen[land] = seen[here] + [move]
-                        queue.append(land)
-        finally:
-            self.at = saved
-        return seen
+    def is_close_up(self, label):
+        return label in self.tables.close_ups
 
-    def walk_to(self, label):
-        for _ in range(50):
-            if self.at == label:
-                return
-            way = self.route().get(label)
-            if way is None:
-                raise PlanError(f"{label} cannot be reached from {self.at}")
-            self.move(way[0])
-        raise PlanError(f"walking to {label} went round in circles")
+    def lands_at(self, target, move):
+        return self.landing(target) if move[0] in ("tap", "back") else target
 
     def move(self, move):
         what = move[0]
         if what == "tap":
             self.script.tap(f"level.{move[1]}")
             self.script.wait(self.timing.nav)
-            self.arrive(nav_target(move[1]))
+            # A tapped name with "zoom" in it saves the level on the way (not one beginning with "f").
+            self.arrive(nav_target(move[1]), saved="zoom" in move[1] and not move[1].startswith("f"))
         elif what == "back":
             self.script.tap("level.downbtn")
             self.script.wait(self.timing.nav)
@@ -222,8 +198,10 @@ class Play:
             self.script.expect(self.slot_path(slot), "visible", False)
             self.arrive(self.tables.close_up_of(item))
 
-    def arrive(self, label):
-        """The player is on `label`: its clues are seen, its doors act."""
+    def arrive(self, label, saved=False):
+        """The player is on `label`: its clues are seen, its doors act, a room
+        shows each spot and drawing as its rules say. With `saved` the way
+        there wrote the level file, which then holds the progress so far."""
         self.at = label
         t = self.tables
         if label in t.views:
@@ -235,10 +213,18 @@ class Play:
                 for k in kinds:
                     if k["kind"] == "clue":
                         self.set(k["flag"], 1)
+        if saved:
+            self.check_saved()
+        # A room's rules run on entry, before its doors act.
+        entered = dict(self.fields)
         for d in self.doors(label):
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             if self.field(d["opened"]) >= 1:
+                if own and d.get("leadsTo"):
+                    # An open door's last frame moves on at once.
+                    self.arrive(d["leadsTo"])
+                    return
                 continue
             if solved and (not d.get("gate") or self.field(d["gate"]) >= 1):
                 self.set(d["opened"], 1)
@@ -254,6 +240,28 @@ class Play:
                 self.arrive(self.landing(label))
                 return
         self.script.expect("level", "label", label)
+        if label in t.rooms:
+            self.check_room(label, entered)
+
+    def check_room(self, label, fields):
+        """Each spot, exit and drawing of the room shown exactly as its rules
+        say for `fields`, the progress when the room was entered."""
+        room = self.tables.rooms[label]
+        names = room.get("spots", []) + room.get("exits", []) + room.get("props", [])
+        names += [r["child"] for r in room.get("rules", []) if r["child"] not in names]
+        now, self.fields = self.fields, collections.defaultdict(int, fields)
+        try:
+            shown = {name: self.shown(label, name) for name in names if self.art.children(label).get(name) is not None}
+        finally:
+            self.fields = now
+        for name, visible in shown.items():
+            self.script.expect(f"level.{name}", "visible", visible)
+
+    def check_saved(self):
+        """The level file: each member of the level's families at its value, 0 as absent."""
+        members = self.tables.data.get("members", [])
+        self.script.printsave(shell.level_file(self.tables.level), {m: self.field(m) for m in members if self.field(m)},
+                              absent=[m for m in members if not self.field(m)])
 
     # --- the strip ---------------------------------------------------------------------
 
@@ -356,7 +364,18 @@ class Play:
         trigger()
         stop = self.script.clock - self.started_at + after_ms
         self.seconds = self.played_before + math.floor(stop / 1000)
-        self.script.wait(after_ms + self.timing.cong)
+        # Not before its time: the scene still shows just before the end. Input stays off from the
+        # last step to the completion: half-way, the back button leads nowhere.
+        early = max(0, after_ms - self.timing.cong)
+        waited = 0
+        if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
+            waited = min(early, after_ms // 2)
+            self.script.wait(waited)
+            self.script.tap("level.downbtn")
+            self.script.expect("level", "label", self.at)
+        self.script.wait(early - waited)
+        self.script.expect("level", "label", self.at)
+        self.script.wait(after_ms - early + self.timing.cong)
         self.at = "cong"
         self.script.expect("level", "label", "cong")
 
@@ -387,6 +406,10 @@ class Play:
             self.script.wait(self.timing.short)
             self.coins -= shell.SKIP_PRICE
             self.paid_skips.add(n)
+            # The first paid skip of a game writes the level file at once: the skip
+            # bought, the puzzle not yet solved there.
+            self.script.printsave(shell.level_file(self.tables.level), {f"puzz{n}Skip": True}, absent=[f"puzzle{n}"])
+            self.script.printsave(shell.MAIN_RECORD, {"tcoin": self.coins})
 
     # --- the route ---------------------------------------------------------------------------
 
@@ -407,15 +430,16 @@ class Play:
         self.consume()
         self.arrive(label)
 
-    def play_through(self, before=None):
+    def play_through(self, before=None, until=None):
         """Does every step once, nearest first, with the step that ends the
         level last; stops on "cong", or (`before`) short of the first step
         chosen for which before(step) holds, where the step before it left
-        the player."""
-        while self.at != "cong":
+        the player, or (`until`, a test of the model) after the first step
+        that makes it hold."""
+        while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
-            ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]
+            ready = [s for s in pending if self.needs(s) is None and (not s.ends_level or not others)]
             if _puzzle_number(self.at) in self.tables.puzzles:
                 ready = [s for s in ready if s.scene == self.at]
             way = self.route()
@@ -423,14 +447,18 @@ class Play:
             if not pending:
                 raise PlanError(f"level {self.tables.level} has no step that ends it")
             if not reachable:
-                needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
+                needs = "; ".join(f"{s}: {self.needs(s) or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
-            step = min(reachable, key=lambda s: len(way[s.scene]))
+            step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             if before and before(step):
                 return step
             self.walk_to(step.scene)
             if not step.done():
                 step.run()
+
+    def needs(self, step):
+        """What a step still waits for: its kind's needs, then its level's own order."""
+        return step.missing() or (plugins.need_of(self, step) if self.own_steps else None)
 
     def completion(self, level):
         """The completion panel and the records after the level's end."""

@@ -297,6 +297,12 @@ class Sequence(Step):
         return f"the sequence {self.setup['clip']} in {self.scene}"
 
 
+def panel_items(play, scene, rule, k):
+    """A panel's items, last slot first: the route lays them in an order
+    other than the table's, as a player may."""
+    return [PanelItem(play, scene, rule, i, k) for i in reversed(rule["items"] if rule else [])]
+
+
 def finished(play, k):
     """Whether a kind's clip has reached its last frame, by its fields."""
     kind = k["kind"]
@@ -344,14 +350,14 @@ def make_steps(play):
                 out += rewards(play, scene, k["clip"], k, k["flag"], done)
             elif kind == "itemPanel":
                 rule = t.panel_rule(k["view"], k["clip"])
-                out += [PanelItem(play, scene, rule, i, k) for i in (rule["items"] if rule else [])]
+                out += panel_items(play, scene, rule, k)
                 out += rewards(play, scene, k["clip"], k, k["progress"], done)
             elif kind == "dropTarget":
                 out += rewards(play, scene, k["clip"], k, k["hitFlag"], done)
             elif kind == "puzzleDoor":
                 if k.get("gate"):
                     rule = t.panel_rule(k["view"], k["clip"])
-                    out += [PanelItem(play, scene, rule, i, k) for i in (rule["items"] if rule else [])]
+                    out += panel_items(play, scene, rule, k)
                 out += rewards(play, scene, k["clip"], k, k["gate"] or k["opened"], done)
             elif kind == "sequence":
                 out.append(Sequence(play, scene, k))

@@ -207,6 +207,7 @@ private:
     list.push_back({"hint_btn", "hint button", false});
     play(list);
     taps(list);
+    for (std::string_view s : r.spots) clear("hot spot", s);
     // The spots cover their mini-views and item drawings, in every state.
     for (std::string_view s : r.spots) {
       rt::NodePtr spot = node(s);
@@ -272,6 +273,8 @@ private:
           if constexpr (std::is_same_v<S, puzzles::SlideSetup>) tiles("q", setup->tiles);
           if constexpr (std::is_same_v<S, puzzles::TokenSetup>) tiles("i", setup->nodes);
           if constexpr (std::is_same_v<S, puzzles::DragTargetSetup>) tiles("q", setup->pieces);
+          // The rotation's tiles take no tap; its buttons do.
+          if constexpr (std::is_same_v<S, puzzles::RotationSetup>) tiles("n", static_cast<int>(setup->groups.size()) - 1);
         },
         p.setup);
     taps(list);
