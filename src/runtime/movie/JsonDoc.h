@@ -61,6 +61,8 @@ public:
   JsonRef find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).ok(); }
   bool ok() const { return doc_ != nullptr; }
+  // The same value of the same document.
+  friend bool operator==(const JsonRef&, const JsonRef&) = default;
 
 private:
   friend class JsonDoc;

@@ -49,61 +49,6 @@ struct Key {
 };
 std::string operator+(const std::string& a, const Key& k) { return a + std::string(k.name); }
 
-// The members of one object by key hash: the object that a reader checked
-// last, so that reading its fields is one probe each, not a scan of its
-// members. One table serves every reader; a reader whose object was
-// indexed over since reads by scanning.
-struct MemberIndex {
-  static constexpr std::size_t kSlots = 64;
-  struct Slot {
-    uint32_t hash = 0;
-    uint16_t member = 0;
-    uint16_t gen = 0;  // the slot is in use while this is gen
-  };
-  std::array<Slot, kSlots> slots{};
-  uint16_t gen = 0;
-  const char* object = nullptr;  // where the text of the indexed object starts
-
-  static MemberIndex& get() {
-    thread_local MemberIndex index;
-    return index;
-  }
-  // Indexes j when every key is one of `allowed`; returns the index stamp
-  // (0 when j is not indexed: objects of more members than half the slots,
-  // which only repeated keys can make, are read by scanning), or the first
-  // key that is not allowed.
-  uint16_t add(JsonRef j, std::initializer_list<Key> allowed, std::string_view& unknown) {
-    object = nullptr;
-    const bool indexed = j.size() <= kSlots / 2;
-    if (indexed && ++gen == 0) {  // the stamps wrapped: forget every slot
-      slots.fill({});
-      gen = 1;
-    }
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      const std::string_view k = j.keyAt(i);
-      const uint32_t h = Key::hashOf(k);
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const Key& a) { return a.hash == h && a.name == k; })) {
-        unknown = k;
-        return 0;
-      }
-      if (!indexed) continue;
-      std::size_t at = h & (kSlots - 1);
-      // The first of repeated keys counts, as for JsonRef::find.
-      while (slots[at].gen == gen && !(slots[at].hash == h && j.keyAt(slots[at].member) == k)) at = (at + 1) & (kSlots - 1);
-      if (slots[at].gen != gen) slots[at] = {h, uint16_t(i), gen};
-    }
-    if (!indexed) return 0;
-    object = j.raw().data();
-    return gen;
-  }
-  JsonRef find(JsonRef o, uint16_t stamp, const Key& key) const {
-    if (stamp == 0 || stamp != gen || o.raw().data() != object) return o.find(key.name);
-    for (std::size_t at = key.hash & (kSlots - 1); slots[at].gen == gen; at = (at + 1) & (kSlots - 1))
-      if (slots[at].hash == key.hash && o.keyAt(slots[at].member) == key.name) return o.at(slots[at].member);
-    return {};
-  }
-};
-
 // Reads fields of one JSON object with type and range checks. The first
 // failure is kept (with the object's context) and later reads do nothing.
 class Reader {
@@ -131,18 +76,39 @@ public:
     return false;
   }
 
-  // The object itself must be a JSON object holding only allowed keys.
+  // The object itself must be a JSON object holding only allowed keys. Its
+  // members are noted by allowed key, so that reading a field compares the
+  // hashes of the allowed keys, not the object's keys and their text.
   bool object(JsonRef j, std::initializer_list<Key> allowed) {
     if (!ok()) return false;
+    object_ = {};
     if (!j.isObject()) return fail("expected an object");
-    std::string_view unknown;
-    stamp_ = MemberIndex::get().add(j, allowed, unknown);
-    if (unknown.data()) return fail("unknown key '" + clip(std::string(unknown)) + "'");
+    if (allowed.size() > kMaxFields) return fail("too many keys to read");  // a reader's fault, never a movie's
+    fieldCount_ = 0;
+    for (const Key& a : allowed) fields_[fieldCount_++] = {a.name, a.hash, kAbsent};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string_view k = j.keyAt(i);
+      Field* f = fields_.data();
+      Field* const end = f + fieldCount_;
+      while (f != end && !sameText(f->name, k)) ++f;
+      if (f == end) return fail("unknown key '" + clip(std::string(k)) + "'");
+      if (f->member == kAbsent) f->member = uint32_t(i);  // the first of repeated keys counts, as for JsonRef::find
+    }
+    object_ = j;
     return true;
   }
 
   // The member of o under key; ok() is false when there is none.
-  JsonRef find(JsonRef o, const Key& key) const { return MemberIndex::get().find(o, stamp_, key); }
+  JsonRef find(JsonRef o, const Key& key) const {
+    if (!(o == object_)) return o.find(key.name);
+    for (std::size_t a = 0; a < fieldCount_; ++a) {
+      const Field& f = fields_[a];
+      // Equal literals are mostly one, so the text is seldom compared.
+      if (f.hash == key.hash && (f.name.data() == key.name.data() || f.name == key.name))
+        return f.member == kAbsent ? JsonRef() : o.at(f.member);
+    }
+    return o.find(key.name);  // a key the object was not checked for
+  }
   bool has(JsonRef o, const Key& key) const { return find(o, key).ok(); }
 
   bool num(JsonRef o, const Key& key, double& out, double lo, double hi, bool required = false) {
@@ -254,7 +220,25 @@ private:
   const char* kind_ = nullptr;
   std::size_t number_ = 0;
   std::string_view name_;
-  uint16_t stamp_ = 0;  // the index stamp of the object checked last
+
+  // Short keys: the length and the first byte tell most apart.
+  static bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  static constexpr std::size_t kMaxFields = 24;
+  static constexpr uint32_t kAbsent = ~0u;
+  struct Field {
+    std::string_view name;  // an allowed key
+    uint32_t hash;
+    uint32_t member;  // its member in object_, or kAbsent
+  };
+  // The object checked last and its members by allowed key.
+  JsonRef object_;
+  std::array<Field, kMaxFields> fields_;
+  std::size_t fieldCount_ = 0;
 };
 
 bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
