@@ -30,7 +30,9 @@ constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1
 class JsonParser {
 public:
   using Node = JsonDoc::Node;
+  using Payload = JsonDoc::Payload;
   using Member = JsonDoc::Member;
+  using Type = JsonRef::Type;
 
   JsonParser(std::string_view t, int maxDepth, std::size_t maxValues, JsonDoc& d)
       : begin_(t.data()), p_(t.data()), end_(t.data() + t.size()), maxDepth_(std::clamp(maxDepth, 0, JsonDoc::kMaxDepth)),
@@ -50,6 +52,8 @@ private:
     return error_;
   }
 
+  uint32_t offset(const char* p) const { return uint32_t(p - begin_); }
+
   void skipSpace() {
     while (p_ < end_ && isSpace(*p_)) ++p_;
   }
@@ -67,25 +71,28 @@ private:
     if (p_ >= end_) return fail("unexpected end of text"), false;
     if (doc_.nodes_.size() >= maxValues_) return fail("more than " + std::to_string(maxValues_) + " values"), false;
     if (*p_ == '{' || *p_ == '[') return container(depth, *p_ == '{');
-    Node n;
-    n.raw = p_;
+    const char* start = p_;
+    Type type;
+    bool flag = false;
+    Payload v;
     bool ok = true;
     switch (*p_) {
       case '"': {
-        n.type = JsonRef::Type::String;
+        type = Type::String;
         std::string_view s;
-        ok = string(s, n.decoded);
-        n.flag = n.decoded != nullptr;
+        ok = string(s, v.decoded);
+        flag = v.decoded != nullptr;
         break;
       }
-      case 't': n.type = JsonRef::Type::Bool, n.flag = true, ok = literal("true"); break;
-      case 'f': n.type = JsonRef::Type::Bool, ok = literal("false"); break;
-      case 'n': n.type = JsonRef::Type::Null, ok = literal("null"); break;
-      default: ok = number(n); break;
+      case 't': type = Type::Bool, flag = true, ok = literal("true"); break;
+      case 'f': type = Type::Bool, ok = literal("false"); break;
+      case 'n': type = Type::Null, ok = literal("null"); break;
+      default: ok = number(type, v); break;
     }
     if (!ok) return false;
-    n.rawSize = uint32_t(p_ - n.raw);
-    doc_.nodes_.push_back(n);
+    // Made in place from its parts: a node put together beside and copied
+    // whole would be read back before its parts were written out.
+    doc_.nodes_.emplace_back(offset(start), uint32_t(p_ - start), type, flag, v);
     return true;
   }
 
@@ -130,21 +137,18 @@ private:
         return fail(isObject ? "expected ',' or '}'" : "expected ',' or ']'"), false;
       }
     }
-    Node& n = doc_.nodes_[index];
-    n.raw = start;
-    n.rawSize = uint32_t(p_ - start);
+    Payload v;
     if (isObject) {
       if (!uniqueKeys(mark)) return false;
-      n.type = JsonRef::Type::Object;
-      n.range = {uint32_t(doc_.members_.size()), uint32_t(memberStack_.size() - mark)};
+      v.range = {uint32_t(doc_.members_.size()), uint32_t(memberStack_.size() - mark)};
       doc_.members_.insert(doc_.members_.end(), memberStack_.begin() + std::ptrdiff_t(mark), memberStack_.end());
       memberStack_.resize(mark);
     } else {
-      n.type = JsonRef::Type::Array;
-      n.range = {uint32_t(doc_.items_.size()), uint32_t(itemStack_.size() - mark)};
+      v.range = {uint32_t(doc_.items_.size()), uint32_t(itemStack_.size() - mark)};
       doc_.items_.insert(doc_.items_.end(), itemStack_.begin() + std::ptrdiff_t(mark), itemStack_.end());
       itemStack_.resize(mark);
     }
+    doc_.nodes_[index] = Node(offset(start), uint32_t(p_ - start), isObject ? Type::Object : Type::Array, false, v);
     return true;
   }
 
@@ -182,7 +186,7 @@ private:
   // number whose digits fit 53 bits and whose power of ten is at most 22 is
   // one exact division or multiplication of doubles, so correctly rounded;
   // every other number goes through from_chars.
-  bool number(Node& n) {
+  bool number(Type& type, Payload& v) {
     const char* start = p_;
     const char* p = p_;
     const bool negative = p < end_ && *p == '-';
@@ -228,37 +232,37 @@ private:
     }
     p_ = p;
     if (isInt && exact && taken <= 18) {
-      n.type = JsonRef::Type::Int;
-      n.i = negative ? -int64_t(mantissa) : int64_t(mantissa);
+      type = Type::Int;
+      v.i = negative ? -int64_t(mantissa) : int64_t(mantissa);
       return true;
     }
     const long power = exponent - fraction;
     if (!isInt && exact && mantissa <= (uint64_t(1) << 53) && power >= -22 && power <= 22) {
       const double m = double(mantissa);
-      const double v = power < 0 ? m / kPow10[std::size_t(-power)] : m * kPow10[std::size_t(power)];
-      n.type = JsonRef::Type::Double;
-      n.d = negative ? -v : v;
+      const double d = power < 0 ? m / kPow10[std::size_t(-power)] : m * kPow10[std::size_t(power)];
+      type = Type::Double;
+      v.d = negative ? -d : d;
       return true;
     }
-    return slowNumber(n, start, p, isInt);
+    return slowNumber(type, v, start, p, isInt);
   }
 
-  bool slowNumber(Node& n, const char* b, const char* e, bool isInt) {
+  bool slowNumber(Type& type, Payload& v, const char* b, const char* e, bool isInt) {
     if (isInt) {
-      auto r = std::from_chars(b, e, n.i);
+      auto r = std::from_chars(b, e, v.i);
       if (r.ec == std::errc() && r.ptr == e) {
-        n.type = JsonRef::Type::Int;
+        type = Type::Int;
         return true;
       }
     }
-    auto r = std::from_chars(b, e, n.d);
+    auto r = std::from_chars(b, e, v.d);
     if (r.ptr != e || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) return fail("invalid number"), false;
     if (r.ec == std::errc::result_out_of_range) {
       // Too large for a double is an error; too small is zero of its sign.
       if (decimalExponent(b, e) >= 0) return p_ = b, fail("number out of range"), false;
-      n.d = *b == '-' ? -0.0 : 0.0;
+      v.d = *b == '-' ? -0.0 : 0.0;
     }
-    n.type = JsonRef::Type::Double;
+    type = Type::Double;
     return true;
   }
 
@@ -417,8 +421,9 @@ private:
 };
 
 Result<JsonDoc> JsonDoc::parse(std::string_view text, int maxDepth, std::size_t maxValues) {
-  if (text.size() >= std::numeric_limits<uint32_t>::max()) return fail("JSON text of 4 GiB or more");
+  if (text.size() >= std::size_t(1) << kSizeBits) return fail("JSON text of 256 MiB or more");
   JsonDoc doc;
+  doc.text_ = text.data();
   // A compact manifest holds a value per 8 to 11 bytes, three quarters of
   // them object members: room for a value per 8 bytes and a member per 12
   // seldom needs to grow (untouched room costs address space only).

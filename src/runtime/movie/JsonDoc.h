@@ -6,7 +6,7 @@
 // parser keeps every value in one flat array, keys and plain strings as views
 // into the source text (only strings with escapes are copied), and object
 // members in file order. It is bounded: nesting depth (at most kMaxDepth,
-// whatever the caller asks) and the number of values are limited (about 50
+// whatever the caller asks) and the number of values are limited (about 30
 // bytes of memory per value), and any syntax error, bad escape, invalid
 // UTF-8, repeated key in one object or number beyond the double range is an
 // error naming the byte offset. A number too small for a double reads as 0
@@ -74,7 +74,7 @@ private:
 class JsonDoc {
 public:
   static constexpr int kMaxDepth = 256;  // deeper input could exhaust the stack
-  // Texts of 4 GiB or more are refused: a value's extent is kept in 32 bits.
+  // Texts of 256 MiB or more are refused: a value's extent is kept in 28 bits.
   static Result<JsonDoc> parse(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20);
   JsonRef root() const { return JsonRef(this, 0); }
 
@@ -84,19 +84,27 @@ private:
   struct Range {
     uint32_t first, count;
   };
-  // 24 bytes a value, since a manifest holds hundreds of thousands of them.
-  // The fields of the union are read by type only.
+  // 16 bytes a value, since a manifest holds hundreds of thousands of them:
+  // where its source text starts, its length, type and flag packed in one
+  // word, and a payload whose fields are read by type only.
+  static constexpr uint32_t kSizeBits = 28;  // texts of 256 MiB or more are refused
+  union Payload {
+    int64_t i;
+    double d;
+    const std::string* decoded;  // String with escapes: its text
+    Range range;                 // Array: in items_; Object: in members_
+    constexpr Payload() : i(0) {}
+  };
   struct Node {
-    const char* raw = nullptr;  // source text of the value
-    uint32_t rawSize = 0;
-    JsonRef::Type type = JsonRef::Type::None;
-    bool flag = false;  // Bool: its value; String: it had escapes and `decoded` holds it
-    union {
-      int64_t i = 0;
-      double d;
-      const std::string* decoded;
-      Range range;  // Array: in items_; Object: in members_
-    };
+    uint32_t start = 0;
+    uint32_t bits = uint32_t(JsonRef::Type::None) << kSizeBits;  // size, then 3 bits of type and the flag
+    Payload v;
+    constexpr Node() = default;
+    Node(uint32_t start, uint32_t size, JsonRef::Type type, bool flag, Payload v)
+        : start(start), bits(size | uint32_t(type) << kSizeBits | uint32_t(flag) << 31), v(v) {}
+    JsonRef::Type type() const { return JsonRef::Type(bits >> kSizeBits & 7); }
+    bool flag() const { return bits >> 31; }  // Bool: its value; String: it had escapes
+    uint32_t size() const { return bits & ((1u << kSizeBits) - 1); }
   };
   struct Member {
     const char* key;
@@ -104,6 +112,7 @@ private:
     uint32_t value;
   };
   static const Node& nodeOf(const JsonDoc* doc, uint32_t index);
+  const char* text_ = nullptr;  // the source text
   std::vector<Node> nodes_;
   std::vector<uint32_t> items_;    // the items of every array, each array's together
   std::vector<Member> members_;    // the members of every object, each object's together, in file order
@@ -115,49 +124,50 @@ inline const JsonDoc::Node& JsonDoc::nodeOf(const JsonDoc* doc, uint32_t index) 
   static constexpr Node none{};
   return doc ? doc->nodes_[index] : none;
 }
-inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type; }
+inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type(); }
 inline bool JsonRef::boolean() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Bool && n.flag;
+  return n.type() == Type::Bool && n.flag();
 }
 inline int64_t JsonRef::integer() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Int ? n.i : 0;
+  return n.type() == Type::Int ? n.v.i : 0;
 }
 inline double JsonRef::number() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Int ? double(n.i) : n.type == Type::Double ? n.d : 0.0;
+  return n.type() == Type::Int ? double(n.v.i) : n.type() == Type::Double ? n.v.d : 0.0;
 }
 inline std::string_view JsonRef::str() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::String) return {};
-  return n.flag ? std::string_view(*n.decoded) : std::string_view(n.raw + 1, n.rawSize - 2);
+  if (n.type() != Type::String) return {};
+  return n.flag() ? std::string_view(*n.v.decoded) : std::string_view(doc_->text_ + n.start + 1, n.size() - 2);
 }
 inline std::string_view JsonRef::raw() const {
-  const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return {n.raw, n.rawSize};
+  if (!doc_) return {};
+  const auto& n = doc_->nodes_[index_];
+  return {doc_->text_ + n.start, n.size()};
 }
 inline std::size_t JsonRef::size() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Array || n.type == Type::Object ? n.range.count : 0;
+  return n.type() == Type::Array || n.type() == Type::Object ? n.v.range.count : 0;
 }
 inline JsonRef JsonRef::at(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type == Type::Array && i < n.range.count) return JsonRef(doc_, doc_->items_[n.range.first + i]);
-  if (n.type == Type::Object && i < n.range.count) return JsonRef(doc_, doc_->members_[n.range.first + i].value);
+  if (n.type() == Type::Array && i < n.v.range.count) return JsonRef(doc_, doc_->items_[n.v.range.first + i]);
+  if (n.type() == Type::Object && i < n.v.range.count) return JsonRef(doc_, doc_->members_[n.v.range.first + i].value);
   return {};
 }
 inline std::string_view JsonRef::keyAt(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::Object || i >= n.range.count) return {};
-  const auto& m = doc_->members_[n.range.first + i];
+  if (n.type() != Type::Object || i >= n.v.range.count) return {};
+  const auto& m = doc_->members_[n.v.range.first + i];
   return {m.key, m.keySize};
 }
 inline JsonRef JsonRef::find(std::string_view key) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::Object) return {};
-  for (uint32_t k = 0; k < n.range.count; ++k) {
-    const auto& m = doc_->members_[n.range.first + k];
+  if (n.type() != Type::Object) return {};
+  for (uint32_t k = 0; k < n.v.range.count; ++k) {
+    const auto& m = doc_->members_[n.v.range.first + k];
     if (std::string_view(m.key, m.keySize) == key) return JsonRef(doc_, m.value);
   }
   return {};
