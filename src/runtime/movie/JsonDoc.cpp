@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -118,7 +119,7 @@ private:
           if (p_ >= end_ || *p_ != ':') return fail("expected ':'"), false;
           ++p_;
           skipSpace();
-          memberStack_.push_back({key.data(), uint32_t(key.size()), uint32_t(doc_.nodes_.size())});
+          memberStack_.push_back({key.data(), headOf(key, decoded), uint32_t(key.size()), uint32_t(doc_.nodes_.size())});
         } else {
           itemStack_.push_back(uint32_t(doc_.nodes_.size()));
         }
@@ -154,6 +155,16 @@ private:
 
   static std::string_view keyOf(const Member& m) { return {m.key, m.keySize}; }
 
+  // JsonKey::headOf(key), read as one word where eight bytes of the text
+  // from the key's start are there to read.
+  uint64_t headOf(std::string_view key, const std::string* decoded) const {
+    if (decoded || end_ - key.data() < 8) return JsonKey::headOf(key);
+    uint64_t h;
+    std::memcpy(&h, key.data(), 8);
+    if constexpr (std::endian::native == std::endian::big) h = __builtin_bswap64(h);
+    return key.size() >= 8 ? h : h & ((uint64_t(1) << (8 * key.size())) - 1);
+  }
+
   // Parsers differ on which of two equal keys wins, and a manifest read by
   // two of them must mean one thing: a key given twice is an error.
   bool uniqueKeys(std::size_t mark) {
@@ -161,12 +172,12 @@ private:
     if (count < 2) return true;
     std::string_view dup;
     if (count <= 8) {
-      // Keys of one object mostly differ in length or first byte: those are
-      // compared before the bytes.
+      // Keys of one object mostly differ in length or in their first eight
+      // bytes, which are compared as one number before the text.
       for (std::size_t a = mark; a < memberStack_.size() && dup.data() == nullptr; ++a)
         for (std::size_t b = a + 1; b < memberStack_.size(); ++b) {
           const Member &x = memberStack_[a], &y = memberStack_[b];
-          if (x.keySize == y.keySize && (x.keySize == 0 || (x.key[0] == y.key[0] && keyOf(x) == keyOf(y)))) {
+          if (x.head == y.head && x.keySize == y.keySize && (x.keySize <= 8 || keyOf(x) == keyOf(y))) {
             dup = keyOf(x);
             break;
           }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,23 @@
 namespace rt {
 
 class JsonDoc;
+
+// A key known when the program is built, with its first eight bytes as one
+// number. A document keeps the same number beside every member's key, so
+// that a key of up to eight bytes is told apart without reading its text.
+struct JsonKey {
+  std::string_view name;
+  uint64_t head = 0;
+  JsonKey() = default;
+  template <std::size_t N>
+  consteval JsonKey(const char (&s)[N]) : name(s, N - 1), head(headOf(name)) {}
+  // Byte k of the text is bits 8k to 8k+7; bytes past the end are zero.
+  static constexpr uint64_t headOf(std::string_view s) {
+    uint64_t h = 0;
+    for (std::size_t k = 0; k < s.size() && k < 8; ++k) h |= uint64_t(uint8_t(s[k])) << (8 * k);
+    return h;
+  }
+};
 
 // A handle to one value of a JsonDoc (cheap to copy; valid while the
 // document lives). Every accessor is total: a handle that refers to nothing
@@ -57,6 +75,9 @@ public:
   std::size_t size() const;
   JsonRef at(std::size_t i) const;              // item (array) or member value (object); none past the end
   std::string_view keyAt(std::size_t i) const;  // objects only; empty past the end
+  // Where member i's key is among `keys`: keys.size() when it is none of
+  // them or past the end.
+  std::size_t keyIndex(std::size_t i, std::span<const JsonKey> keys) const;
   // The member with that key; ok() is false when there is none.
   JsonRef find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).ok(); }
@@ -108,6 +129,7 @@ private:
   };
   struct Member {
     const char* key;
+    uint64_t head;  // JsonKey::headOf(key)
     uint32_t keySize;
     uint32_t value;
   };
@@ -163,12 +185,29 @@ inline std::string_view JsonRef::keyAt(std::size_t i) const {
   const auto& m = doc_->members_[n.v.range.first + i];
   return {m.key, m.keySize};
 }
+inline std::size_t JsonRef::keyIndex(std::size_t i, std::span<const JsonKey> keys) const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (n.type() != Type::Object || i >= n.v.range.count) return keys.size();
+  const auto& m = doc_->members_[n.v.range.first + i];
+  for (std::size_t a = 0; a < keys.size(); ++a) {
+    const JsonKey& k = keys[a];
+    if (k.head == m.head && k.name.size() == m.keySize &&
+        (m.keySize <= 8 || k.name.substr(8) == std::string_view(m.key + 8, m.keySize - 8)))
+      return a;
+  }
+  return keys.size();
+}
 inline JsonRef JsonRef::find(std::string_view key) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
   if (n.type() != Type::Object) return {};
+  // Keys are told apart by their first eight bytes and length; only longer
+  // keys have more text to compare.
+  const uint64_t head = JsonKey::headOf(key);
   for (uint32_t k = 0; k < n.v.range.count; ++k) {
     const auto& m = doc_->members_[n.v.range.first + k];
-    if (std::string_view(m.key, m.keySize) == key) return JsonRef(doc_, m.value);
+    if (m.head == head && m.keySize == key.size() &&
+        (m.keySize <= 8 || key.substr(8) == std::string_view(m.key + 8, m.keySize - 8)))
+      return JsonRef(doc_, m.value);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "runtime/movie/JsonDoc.h"
@@ -34,19 +35,8 @@ struct JsonArray {
   Iter end() const { return {this, size()}; }
 };
 
-// A key that the reader names, hashed at compile time.
-struct Key {
-  std::string_view name;
-  uint32_t hash;
-  template <std::size_t N>
-  consteval Key(const char (&s)[N]) : name(s, N - 1), hash(hashOf(name)) {}
-  static constexpr uint32_t hashOf(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
-    return h;
-  }
-  operator std::string_view() const { return name; }
-};
+// A key that the reader names.
+using Key = JsonKey;
 std::string operator+(const std::string& a, const Key& k) { return a + std::string(k.name); }
 
 // Reads fields of one JSON object with type and range checks. The first
@@ -78,21 +68,25 @@ public:
 
   // The object itself must be a JSON object holding only allowed keys. Its
   // members are noted by allowed key, so that reading a field compares the
-  // hashes of the allowed keys, not the object's keys and their text.
-  bool object(JsonRef j, std::initializer_list<Key> allowed) {
+  // allowed keys, not the object's keys. The keys are the reader's own
+  // constants, which it keeps referring to.
+  bool object(JsonRef j, std::span<const Key> allowed) {
     if (!ok()) return false;
     object_ = {};
     if (!j.isObject()) return fail("expected an object");
     if (allowed.size() > kMaxFields) return fail("too many keys to read");  // a reader's fault, never a movie's
-    fieldCount_ = 0;
-    for (const Key& a : allowed) fields_[fieldCount_++] = {a.name, a.hash, kAbsent};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      const std::string_view k = j.keyAt(i);
-      Field* f = fields_.data();
-      Field* const end = f + fieldCount_;
-      while (f != end && !sameText(f->name, k)) ++f;
-      if (f == end) return fail("unknown key '" + clip(std::string(k)) + "'");
-      if (f->member == kAbsent) f->member = uint32_t(i);  // the first of repeated keys counts, as for JsonRef::find
+    allowed_ = allowed;
+    std::fill_n(members_.begin(), allowed.size(), kAbsent);
+    // From the last member back, so that the first of repeated keys counts,
+    // as for JsonRef::find.
+    for (std::size_t i = j.size(); i-- > 0;) {
+      const std::size_t a = j.keyIndex(i, allowed);
+      if (a == allowed.size()) {
+        std::size_t first = 0;  // the first unknown key is named
+        while (j.keyIndex(first, allowed) != allowed.size()) ++first;
+        return fail("unknown key '" + clip(std::string(j.keyAt(first))) + "'");
+      }
+      members_[a] = uint32_t(i);
     }
     object_ = j;
     return true;
@@ -101,11 +95,10 @@ public:
   // The member of o under key; ok() is false when there is none.
   JsonRef find(JsonRef o, const Key& key) const {
     if (!(o == object_)) return o.find(key.name);
-    for (std::size_t a = 0; a < fieldCount_; ++a) {
-      const Field& f = fields_[a];
-      // Equal literals are mostly one, so the text is seldom compared.
-      if (f.hash == key.hash && (f.name.data() == key.name.data() || f.name == key.name))
-        return f.member == kAbsent ? JsonRef() : o.at(f.member);
+    for (std::size_t a = 0; a < allowed_.size(); ++a) {
+      const Key& k = allowed_[a];
+      if (k.head == key.head && k.name.size() == key.name.size() && (key.name.size() <= 8 || k.name == key.name))
+        return members_[a] == kAbsent ? JsonRef() : o.at(members_[a]);
     }
     return o.find(key.name);  // a key the object was not checked for
   }
@@ -221,24 +214,13 @@ private:
   std::size_t number_ = 0;
   std::string_view name_;
 
-  // Short keys: the length and the first byte tell most apart.
-  static bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
   static constexpr std::size_t kMaxFields = 24;
   static constexpr uint32_t kAbsent = ~0u;
-  struct Field {
-    std::string_view name;  // an allowed key
-    uint32_t hash;
-    uint32_t member;  // its member in object_, or kAbsent
-  };
-  // The object checked last and its members by allowed key.
+  // The object checked last, its allowed keys and the member under each
+  // (kAbsent for none).
   JsonRef object_;
-  std::array<Field, kMaxFields> fields_;
-  std::size_t fieldCount_ = 0;
+  std::span<const Key> allowed_;
+  std::array<uint32_t, kMaxFields> members_;
 };
 
 bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
@@ -246,8 +228,9 @@ bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
   if (!arr) return false;
   out.reserve(arr->size());
   for (JsonRef s : *arr) {
-    if (!r.object(s, {"type", "x", "y", "w", "h", "radius", "path", "fill", "stroke", "strokeWidth", "fillRule"}))
-      return false;
+    static constexpr Key kKeys[] = {"type", "x",    "y",      "w",           "h",       "radius",
+                                    "path", "fill", "stroke", "strokeWidth", "fillRule"};
+    if (!r.object(s, kKeys)) return false;
     ShapeItem item;
     std::string type;
     if (!r.text(s, "type", type, 16, true)) return false;
@@ -342,7 +325,8 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   for (JsonRef l : *labels) {
     LabelDesc d;
     Reader lr = outer.sub("label", t.labels.size());
-    if (!lr.object(l, {"name", "frame"}) || !lr.name(l, "name", d.name, true) ||
+    static constexpr Key kLabelKeys[] = {"name", "frame"};
+    if (!lr.object(l, kLabelKeys) || !lr.name(l, "name", d.name, true) ||
         !lr.integer(l, "frame", d.frame, 1, t.frameCount, true))
       return false;
     t.labels.push_back(std::move(d));
@@ -356,7 +340,8 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     std::string_view name;
     if (JsonRef n = p.find("name"); n.isString() && n.str().size() <= kMaxNameLength) name = n.str();
     Reader r = outer.sub("placement", t.placements.size(), name);
-    if (!r.object(p, {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"})) return false;
+    static constexpr Key kPlacementKeys[] = {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"};
+    if (!r.object(p, kPlacementKeys)) return false;
     r.name(p, "symbol", d.symbol, true);
     r.name(p, "name", d.name);
     r.integer(p, "depth", d.depth, -1000000, 1000000, true);
@@ -372,7 +357,8 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     d.keys.reserve(keys->size() + 1);  // the first frame's state may be added below
     for (JsonRef kj : *keys) {
       KeyframeDesc k;
-      if (!r.object(kj, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"})) return false;
+      static constexpr Key kKeyKeys[] = {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"};
+      if (!r.object(kj, kKeyKeys)) return false;
       r.integer(kj, "frame", k.frame, d.first, d.last, true);
       if (JsonRef matrix = r.find(kj, "matrix"); matrix.ok()) {
         if (r.has(kj, "x") || r.has(kj, "y") || r.has(kj, "scaleX") || r.has(kj, "scaleY") || r.has(kj, "rotation"))
@@ -494,11 +480,13 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
   std::string err;
   Reader r(err, "manifest");
   ManifestData out;
-  if (!r.object(root, {"header", "document", "symbols", "sounds"})) return fail(err);
+  static constexpr Key kRootKeys[] = {"header", "document", "symbols", "sounds"};
+  if (!r.object(root, kRootKeys)) return fail(err);
 
   if (JsonRef h = root.find("header"); h.ok()) {
     Reader hr(err, "header");
-    if (hr.object(h, {"width", "height", "frameRate", "background"})) {
+    static constexpr Key kHeaderKeys[] = {"width", "height", "frameRate", "background"};
+    if (hr.object(h, kHeaderKeys)) {
       hr.num(h, "width", out.header.width, 1, 16384);
       hr.num(h, "height", out.header.height, 1, 16384);
       hr.num(h, "frameRate", out.header.frameRate, 1, 240);
@@ -526,9 +514,11 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
       where = "symbol '" + std::string(sj.find("id").str()) + "'";
     Reader sr(err, where);
     std::string kind;
-    if (!sr.object(sj, {"id", "kind", "linkage", "params", "frames", "labels", "placements", "resting", "localised",
-                        "shapes", "blob", "smooth", "text", "width", "height", "font", "size", "color", "align",
-                        "bold", "takesPointer", "input"}) ||
+    static constexpr Key kSymbolKeys[] = {"id",     "kind",      "linkage", "params", "frames", "labels",
+                                          "placements", "resting", "localised", "shapes", "blob", "smooth",
+                                          "text",   "width",     "height",  "font",   "size",   "color",
+                                          "align",  "bold",      "takesPointer", "input"};
+    if (!sr.object(sj, kSymbolKeys) ||
         !sr.name(sj, "id", sym->id, true) || !sr.text(sj, "kind", kind, 16, true) || !sr.name(sj, "linkage", sym->linkage) ||
         !readParams(sr, sj, sym->params))
       return fail(err);
@@ -619,7 +609,8 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
     Reader sr(err, "sound #" + std::to_string(i));
     std::string format;
     int blob = 0;
-    if (!sr.object(sj, {"name", "format", "blob"}) || !sr.name(sj, "name", snd->name, true) ||
+    static constexpr Key kSoundKeys[] = {"name", "format", "blob"};
+    if (!sr.object(sj, kSoundKeys) || !sr.name(sj, "name", snd->name, true) ||
         !sr.text(sj, "format", format, 8, true) || !sr.integer(sj, "blob", blob, 0, long(blobs.size()) - 1, true))
       return fail(blobs.empty() ? "sound #" + std::to_string(i) + ": no blob for the sound" : err);
     auto bytes = blobs[std::size_t(blob)];

@@ -39,6 +39,32 @@ TEST(JsonDoc, ReadsValuesEscapesAndKeyOrder) {
   EXPECT_FALSE(r.find("missing").ok());
 }
 
+// Keys are compared by their first eight bytes as one number and their
+// length before any text: keys that share those, keys written with escapes
+// and keys too near the end of the text to read eight bytes must still be
+// told apart by their whole text.
+TEST(JsonDoc, MembersAreFoundByTheirWholeKey) {
+  auto doc = JsonDoc::parse(R"({"": 0, "a": 1, "ab": 2, "abcdefgh": 3, "abcdefghi": 4, "abcdefghj": 5,)"
+                            R"( "abcdefghk": 6, "abcdefgi": 7, "z": 8})",
+                            8);
+  ASSERT_TRUE(doc.ok()) << doc.error().reason;
+  const JsonRef r = doc.value().root();
+  const std::pair<const char*, int> found[] = {{"", 0},          {"a", 1},         {"ab", 2},
+                                               {"abcdefgh", 3},  {"abcdefghi", 4}, {"abcdefghj", 5},
+                                               {"abcdefghk", 6}, {"abcdefgi", 7},  {"z", 8}};
+  for (auto [key, value] : found) EXPECT_EQ(r.find(key).integer(), value) << key;
+  for (const char* key : {"b", "abc", "abcdefg", "abcdefghij", "abcdefghh", "abcdefgj", "Z", "a "})
+    EXPECT_FALSE(r.find(key).ok()) << key;
+
+  static constexpr JsonKey keys[] = {"abcdefghj", "abcdefghk", "ab", "z", "abcdefgh"};
+  const std::size_t none = std::size(keys);
+  const std::size_t where[] = {none, none, 2, 4, none, 0, 1, none, 3};
+  ASSERT_EQ(r.size(), std::size(where));
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r.keyIndex(i, keys), where[i]) << r.keyAt(i);
+  EXPECT_EQ(r.keyIndex(r.size(), keys), none);
+  EXPECT_EQ(r.find("z").keyIndex(0, keys), none);
+}
+
 TEST(JsonDoc, RefusesMalformedText) {
   const char* cases[] = {
       "",  "{",  "[1,]", "{\"a\" 1}", "{\"a\":1,}", "[1 2]", "01", "-", "1.", "tru", "\"abc",
@@ -214,6 +240,9 @@ TEST(JsonDoc, AKeyGivenTwiceInOneObjectIsRefused) {
       {R"({"outer": {"x": 1, "y": 2, "x": 3}})", "x"},
       {R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", nullptr},
       {R"({"a": 1, "A": 2, "a ": 3})", nullptr},
+      {R"({"abcdefgh1": 1, "abcdefgh2": 2, "abcdefgh": 3, "abcdefg": 4})", nullptr},
+      {R"({"abcdefgh1": 1, "abcdefgh2": 2, "abcdefgh1": 3})", "abcdefgh1"},
+      {R"({"abcdefghij": 1, "abcdefghij": 2})", "abcdefghij"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
