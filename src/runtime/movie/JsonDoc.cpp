@@ -11,7 +11,7 @@
 namespace rt {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return unsigned(c - '0') < 10; }
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // Bytes that stand for themselves inside a string: printable ASCII but the
@@ -193,43 +193,36 @@ private:
     return fail("key '" + shown + (dup.size() > 40 ? "...'" : "'") + " given twice"), false;
   }
 
-  // Reads a number. Up to 19 digits are gathered as they are checked, and a
-  // number whose digits fit 53 bits and whose power of ten is at most 22 is
-  // one exact division or multiplication of doubles, so correctly rounded;
-  // every other number goes through from_chars.
+  // Reads a number. Its digits are gathered as they are checked, and a
+  // number of at most 19 digits whose digits fit 53 bits and whose power of
+  // ten is at most 22 is one exact division or multiplication of doubles,
+  // so correctly rounded; every other number goes through from_chars.
   bool number(Type& type, Payload& v) {
     const char* start = p_;
     const char* p = p_;
     const bool negative = p < end_ && *p == '-';
     if (negative) ++p;
     if (p >= end_ || !isDigit(*p)) return p_ = p, fail("invalid value"), false;
+    // Wraps past 19 digits, when it is not used.
     uint64_t mantissa = 0;
-    int taken = 0;       // digits gathered in mantissa
-    bool exact = true;   // every digit was gathered
-    int fraction = 0;    // gathered digits after the point
-    auto gather = [&](bool afterPoint) {
-      for (; p < end_ && isDigit(*p); ++p) {
-        if (taken == 19) {
-          exact = false;
-          continue;
-        }
-        mantissa = mantissa * 10 + uint64_t(*p - '0');
-        ++taken;
-        fraction += afterPoint;
-      }
-    };
+    const char* digits = p;
     if (*p == '0') {
       ++p;
       if (p < end_ && isDigit(*p)) return p_ = p, fail("leading zero in a number"), false;
     } else {
-      gather(false);
+      for (; p < end_ && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
     }
+    std::ptrdiff_t count = p - digits;  // digits, a leading zero among them
+    std::ptrdiff_t fraction = 0;        // digits after the point
     bool isInt = true;
     if (p < end_ && *p == '.') {
       ++p;
       isInt = false;
-      if (p >= end_ || !isDigit(*p)) return p_ = p, fail("invalid number"), false;
-      gather(true);
+      const char* first = p;
+      for (; p < end_ && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+      fraction = p - first;
+      if (fraction == 0) return p_ = p, fail("invalid number"), false;
+      count += fraction;
     }
     long exponent = 0;
     if (p < end_ && (*p == 'e' || *p == 'E')) {
@@ -242,13 +235,13 @@ private:
       if (negativeExponent) exponent = -exponent;
     }
     p_ = p;
-    if (isInt && exact && taken <= 18) {
+    if (isInt && count <= 18) {
       type = Type::Int;
       v.i = negative ? -int64_t(mantissa) : int64_t(mantissa);
       return true;
     }
-    const long power = exponent - fraction;
-    if (!isInt && exact && mantissa <= (uint64_t(1) << 53) && power >= -22 && power <= 22) {
+    const long power = exponent - long(fraction);
+    if (!isInt && count <= 19 && mantissa <= (uint64_t(1) << 53) && power >= -22 && power <= 22) {
       const double m = double(mantissa);
       const double d = power < 0 ? m / kPow10[std::size_t(-power)] : m * kPow10[std::size_t(power)];
       type = Type::Double;
