@@ -84,8 +84,14 @@ struct ClipAccess {
 
   // The last keyframe at or before `frame` (keys are in rising frame order),
   // else the first one; -1 when there is none.
-  static int keyIndexFor(const PlacementDesc& p, int frame) {
+  // The keyframe standing at `frame`. The one applied last (`hint`) mostly
+  // still stands, as does the first when an instance is made: those are
+  // checked before the keys are searched.
+  static int keyIndexFor(const PlacementDesc& p, int frame, int hint) {
     if (p.keys.size() <= 1) return p.keys.empty() ? -1 : 0;
+    const auto h = static_cast<std::size_t>(hint);
+    if (hint >= 0 && h < p.keys.size() && p.keys[h].frame <= frame && (h + 1 == p.keys.size() || frame < p.keys[h + 1].frame))
+      return hint;
     auto after = std::upper_bound(p.keys.begin(), p.keys.end(), frame,
                                   [](int f, const KeyframeDesc& k) { return f < k.frame; });
     return after == p.keys.begin() ? 0 : static_cast<int>(after - p.keys.begin()) - 1;
@@ -160,7 +166,7 @@ struct ClipAccess {
       if (st.inSpan) {
         Node* n = st.inst;
         if (!n) continue;
-        int k = keyIndexFor(p, f);
+        int k = keyIndexFor(p, f, st.keyApplied);
         if (k != st.keyApplied && !n->transformByCode()) applyKey(*n, p, k);
         st.keyApplied = k;
         continue;
@@ -177,7 +183,7 @@ struct ClipAccess {
       if (!n) continue;
       if (!p.name.empty()) n->setName(p.name);
       n->setShown(p.visible);
-      st.keyApplied = keyIndexFor(p, f);
+      st.keyApplied = keyIndexFor(p, f, 0);
       applyKey(*n, p, st.keyApplied);
       c.putAt(n, insertIndex(c, p.depth));
       st.inst = n.get();
