@@ -354,8 +354,22 @@ private:
 
   // Reads a string (p_ at its opening quote). Text without escapes is
   // viewed in place; text with escapes is decoded into a string of the
-  // document, which `decoded` then points to (nullptr otherwise).
+  // document, which `decoded` then points to (nullptr otherwise). Most
+  // strings are short keys and names of plain bytes, read here; the rest
+  // are read by a function of their own.
   bool string(std::string_view& out, const std::string*& decoded) {
+    const char* start = p_ + 1;
+    const char* p = skipPlain(start);
+    if (p < end_ && *p == '"') {
+      out = std::string_view(start, std::size_t(p - start));
+      decoded = nullptr;
+      p_ = p + 1;
+      return true;
+    }
+    return escapedString(out, decoded);
+  }
+
+  [[gnu::noinline]] bool escapedString(std::string_view& out, const std::string*& decoded) {
     ++p_;  // opening quote
     const char* start = p_;
     const char* pending = p_;  // where the text not yet copied starts
