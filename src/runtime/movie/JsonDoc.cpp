@@ -198,6 +198,40 @@ private:
   // ten is at most 22 is one exact division or multiplication of doubles,
   // so correctly rounded; every other number goes through from_chars.
   bool number(Type& type, Payload& v) {
+    // Most numbers are short whole or decimal numbers without an exponent:
+    // read here, every other number (and every malformed one) by
+    // fullNumber from its start.
+    const char* p = p_;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    uint64_t mantissa = 0;
+    for (; p < end_ && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+    const std::ptrdiff_t whole = p - digits;
+    if (whole == 0 || (whole > 1 && *digits == '0')) return fullNumber(type, v);
+    std::ptrdiff_t fraction = 0;
+    if (p < end_ && *p == '.') {
+      const char* first = ++p;
+      for (; p < end_ && isDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+      fraction = p - first;
+      if (fraction == 0) return fullNumber(type, v);
+    }
+    if (p < end_ && (*p == 'e' || *p == 'E')) return fullNumber(type, v);
+    if (fraction == 0 && whole <= 18) {
+      type = Type::Int;
+      v.i = negative ? -int64_t(mantissa) : int64_t(mantissa);
+    } else if (fraction > 0 && whole + fraction <= 19 && mantissa <= (uint64_t(1) << 53)) {
+      const double d = double(mantissa) / kPow10[std::size_t(fraction)];
+      type = Type::Double;
+      v.d = negative ? -d : d;
+    } else {
+      return fullNumber(type, v);
+    }
+    p_ = p;
+    return true;
+  }
+
+  [[gnu::noinline]] bool fullNumber(Type& type, Payload& v) {
     const char* start = p_;
     const char* p = p_;
     const bool negative = p < end_ && *p == '-';
