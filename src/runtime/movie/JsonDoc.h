@@ -17,7 +17,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <span>
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,55 @@ struct JsonKey {
     for (std::size_t k = 0; k < s.size() && k < 8; ++k) h |= uint64_t(uint8_t(s[k])) << (8 * k);
     return h;
   }
+};
+
+// Keys known when the program is built, each found by its first eight
+// bytes and length in one probe of a table also made then.
+class JsonKeySet {
+public:
+  static constexpr std::size_t kMaxKeys = 32;
+  consteval JsonKeySet(std::initializer_list<JsonKey> keys) {
+    if (keys.size() > kMaxKeys) throw "too many keys for a key set";
+    for (const JsonKey& k : keys) keys_[size_++] = k;
+    // A multiplier under which every key has a slot of its own.
+    for (uint64_t odd = 1; odd < 20000; odd += 2) {
+      mul_ = 0x9e3779b97f4a7c15u * odd;
+      uint64_t used = 0;
+      std::size_t k = 0;
+      for (; k < size_; ++k) {
+        const uint64_t bit = uint64_t(1) << slotOf(keys_[k].head, keys_[k].name.size());
+        if (used & bit) break;
+        used |= bit;
+      }
+      if (k < size_) continue;
+      for (std::size_t i = 0; i < size_; ++i) slots_[slotOf(keys_[i].head, keys_[i].name.size())] = uint8_t(i + 1);
+      return;
+    }
+    throw "no table for these keys";  // two keys that share their first eight bytes and length
+  }
+  std::size_t size() const { return size_; }
+  const JsonKey& operator[](std::size_t i) const { return keys_[i]; }
+  // Where the key of these first eight bytes (JsonKey::headOf), length and
+  // text is: size() when it is none of these keys.
+  std::size_t indexOf(uint64_t head, std::size_t size, const char* text) const {
+    const std::size_t slot = slots_[slotOf(head, size)];
+    if (slot == 0) return size_;
+    const JsonKey& k = keys_[slot - 1];
+    if (k.head != head || k.name.size() != size) return size_;
+    for (std::size_t i = 8; i < size; ++i)
+      if (k.name[i] != text[i]) return size_;
+    return slot - 1;
+  }
+  std::size_t indexOf(const JsonKey& key) const { return indexOf(key.head, key.name.size(), key.name.data()); }
+
+private:
+  constexpr std::size_t slotOf(uint64_t head, std::size_t size) const {
+    return std::size_t(((head + uint64_t(size) * 0xc2b2ae3d27d4eb4fu) * mul_) >> 58);
+  }
+  std::array<JsonKey, kMaxKeys> keys_{};
+  std::array<uint8_t, 64> slots_{};  // a key's place plus one; 0 for none
+  uint64_t mul_ = 0;
+  std::size_t size_ = 0;
 };
 
 // A handle to one value of a JsonDoc (cheap to copy; valid while the
@@ -77,7 +127,7 @@ public:
   std::string_view keyAt(std::size_t i) const;  // objects only; empty past the end
   // Where member i's key is among `keys`: keys.size() when it is none of
   // them or past the end.
-  std::size_t keyIndex(std::size_t i, std::span<const JsonKey> keys) const;
+  std::size_t keyIndex(std::size_t i, const JsonKeySet& keys) const;
   // The member with that key; ok() is false when there is none.
   JsonRef find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).ok(); }
@@ -185,17 +235,11 @@ inline std::string_view JsonRef::keyAt(std::size_t i) const {
   const auto& m = doc_->members_[n.v.range.first + i];
   return {m.key, m.keySize};
 }
-inline std::size_t JsonRef::keyIndex(std::size_t i, std::span<const JsonKey> keys) const {
+inline std::size_t JsonRef::keyIndex(std::size_t i, const JsonKeySet& keys) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
   if (n.type() != Type::Object || i >= n.v.range.count) return keys.size();
   const auto& m = doc_->members_[n.v.range.first + i];
-  for (std::size_t a = 0; a < keys.size(); ++a) {
-    const JsonKey& k = keys[a];
-    if (k.head == m.head && k.name.size() == m.keySize &&
-        (m.keySize <= 8 || k.name.substr(8) == std::string_view(m.key + 8, m.keySize - 8)))
-      return a;
-  }
-  return keys.size();
+  return keys.indexOf(m.head, m.keySize, m.key);
 }
 inline JsonRef JsonRef::find(std::string_view key) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);

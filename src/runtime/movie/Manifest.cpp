@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <unordered_map>
 
 #include "runtime/movie/JsonDoc.h"
@@ -70,12 +69,11 @@ public:
   // members are noted by allowed key, so that reading a field compares the
   // allowed keys, not the object's keys. The keys are the reader's own
   // constants, which it keeps referring to.
-  bool object(JsonRef j, std::span<const Key> allowed) {
+  bool object(JsonRef j, const JsonKeySet& allowed) {
     if (!ok()) return false;
     object_ = {};
     if (!j.isObject()) return fail("expected an object");
-    if (allowed.size() > kMaxFields) return fail("too many keys to read");  // a reader's fault, never a movie's
-    allowed_ = allowed;
+    allowed_ = &allowed;
     std::fill_n(members_.begin(), allowed.size(), kAbsent);
     // From the last member back, so that the first of repeated keys counts,
     // as for JsonRef::find.
@@ -95,12 +93,9 @@ public:
   // The member of o under key; ok() is false when there is none.
   JsonRef find(JsonRef o, const Key& key) const {
     if (!(o == object_)) return o.find(key.name);
-    for (std::size_t a = 0; a < allowed_.size(); ++a) {
-      const Key& k = allowed_[a];
-      if (k.head == key.head && k.name.size() == key.name.size() && (key.name.size() <= 8 || k.name == key.name))
-        return members_[a] == kAbsent ? JsonRef() : o.at(members_[a]);
-    }
-    return o.find(key.name);  // a key the object was not checked for
+    const std::size_t a = allowed_->indexOf(key);
+    if (a == allowed_->size()) return o.find(key.name);  // a key the object was not checked for
+    return members_[a] == kAbsent ? JsonRef() : o.at(members_[a]);
   }
   bool has(JsonRef o, const Key& key) const { return find(o, key).ok(); }
 
@@ -214,13 +209,12 @@ private:
   std::size_t number_ = 0;
   std::string_view name_;
 
-  static constexpr std::size_t kMaxFields = 24;
   static constexpr uint32_t kAbsent = ~0u;
   // The object checked last, its allowed keys and the member under each
   // (kAbsent for none).
   JsonRef object_;
-  std::span<const Key> allowed_;
-  std::array<uint32_t, kMaxFields> members_;
+  const JsonKeySet* allowed_ = nullptr;
+  std::array<uint32_t, JsonKeySet::kMaxKeys> members_;
 };
 
 bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
@@ -228,7 +222,7 @@ bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
   if (!arr) return false;
   out.reserve(arr->size());
   for (JsonRef s : *arr) {
-    static constexpr Key kKeys[] = {"type", "x",    "y",      "w",           "h",       "radius",
+    static constexpr JsonKeySet kKeys = {"type", "x",    "y",      "w",           "h",       "radius",
                                     "path", "fill", "stroke", "strokeWidth", "fillRule"};
     if (!r.object(s, kKeys)) return false;
     ShapeItem item;
@@ -325,7 +319,7 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   for (JsonRef l : *labels) {
     LabelDesc d;
     Reader lr = outer.sub("label", t.labels.size());
-    static constexpr Key kLabelKeys[] = {"name", "frame"};
+    static constexpr JsonKeySet kLabelKeys = {"name", "frame"};
     if (!lr.object(l, kLabelKeys) || !lr.name(l, "name", d.name, true) ||
         !lr.integer(l, "frame", d.frame, 1, t.frameCount, true))
       return false;
@@ -340,7 +334,7 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     std::string_view name;
     if (JsonRef n = p.find("name"); n.isString() && n.str().size() <= kMaxNameLength) name = n.str();
     Reader r = outer.sub("placement", t.placements.size(), name);
-    static constexpr Key kPlacementKeys[] = {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"};
+    static constexpr JsonKeySet kPlacementKeys = {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"};
     if (!r.object(p, kPlacementKeys)) return false;
     r.name(p, "symbol", d.symbol, true);
     r.name(p, "name", d.name);
@@ -357,7 +351,7 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     d.keys.reserve(keys->size() + 1);  // the first frame's state may be added below
     for (JsonRef kj : *keys) {
       KeyframeDesc k;
-      static constexpr Key kKeyKeys[] = {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"};
+      static constexpr JsonKeySet kKeyKeys = {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"};
       if (!r.object(kj, kKeyKeys)) return false;
       r.integer(kj, "frame", k.frame, d.first, d.last, true);
       if (JsonRef matrix = r.find(kj, "matrix"); matrix.ok()) {
@@ -480,12 +474,12 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
   std::string err;
   Reader r(err, "manifest");
   ManifestData out;
-  static constexpr Key kRootKeys[] = {"header", "document", "symbols", "sounds"};
+  static constexpr JsonKeySet kRootKeys = {"header", "document", "symbols", "sounds"};
   if (!r.object(root, kRootKeys)) return fail(err);
 
   if (JsonRef h = root.find("header"); h.ok()) {
     Reader hr(err, "header");
-    static constexpr Key kHeaderKeys[] = {"width", "height", "frameRate", "background"};
+    static constexpr JsonKeySet kHeaderKeys = {"width", "height", "frameRate", "background"};
     if (hr.object(h, kHeaderKeys)) {
       hr.num(h, "width", out.header.width, 1, 16384);
       hr.num(h, "height", out.header.height, 1, 16384);
@@ -514,7 +508,7 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
       where = "symbol '" + std::string(sj.find("id").str()) + "'";
     Reader sr(err, where);
     std::string kind;
-    static constexpr Key kSymbolKeys[] = {"id",     "kind",      "linkage", "params", "frames", "labels",
+    static constexpr JsonKeySet kSymbolKeys = {"id",     "kind",      "linkage", "params", "frames", "labels",
                                           "placements", "resting", "localised", "shapes", "blob", "smooth",
                                           "text",   "width",     "height",  "font",   "size",   "color",
                                           "align",  "bold",      "takesPointer", "input"};
@@ -609,7 +603,7 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
     Reader sr(err, "sound #" + std::to_string(i));
     std::string format;
     int blob = 0;
-    static constexpr Key kSoundKeys[] = {"name", "format", "blob"};
+    static constexpr JsonKeySet kSoundKeys = {"name", "format", "blob"};
     if (!sr.object(sj, kSoundKeys) || !sr.name(sj, "name", snd->name, true) ||
         !sr.text(sj, "format", format, 8, true) || !sr.integer(sj, "blob", blob, 0, long(blobs.size()) - 1, true))
       return fail(blobs.empty() ? "sound #" + std::to_string(i) + ": no blob for the sound" : err);

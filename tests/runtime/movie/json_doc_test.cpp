@@ -56,9 +56,10 @@ TEST(JsonDoc, MembersAreFoundByTheirWholeKey) {
   for (const char* key : {"b", "abc", "abcdefg", "abcdefghij", "abcdefghh", "abcdefgj", "Z", "a "})
     EXPECT_FALSE(r.find(key).ok()) << key;
 
-  static constexpr JsonKey keys[] = {"abcdefghj", "abcdefghk", "ab", "z", "abcdefgh"};
-  const std::size_t none = std::size(keys);
-  const std::size_t where[] = {none, none, 2, 4, none, 0, 1, none, 3};
+  // "abcdefghi" and "abcdefghk" probe the place of "abcdefghj".
+  static constexpr JsonKeySet keys = {"abcdefghj", "ab", "z", "abcdefgh"};
+  const std::size_t none = keys.size();
+  const std::size_t where[] = {none, none, 1, 3, none, 0, none, none, 2};
   ASSERT_EQ(r.size(), std::size(where));
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r.keyIndex(i, keys), where[i]) << r.keyAt(i);
   EXPECT_EQ(r.keyIndex(r.size(), keys), none);
