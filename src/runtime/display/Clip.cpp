@@ -84,14 +84,8 @@ struct ClipAccess {
 
   // The last keyframe at or before `frame` (keys are in rising frame order),
   // else the first one; -1 when there is none.
-  // The keyframe standing at `frame`. The one applied last (`hint`) mostly
-  // still stands, as does the first when an instance is made: those are
-  // checked before the keys are searched.
-  static int keyIndexFor(const PlacementDesc& p, int frame, int hint) {
+  static int keyIndexFor(const PlacementDesc& p, int frame) {
     if (p.keys.size() <= 1) return p.keys.empty() ? -1 : 0;
-    const auto h = static_cast<std::size_t>(hint);
-    if (hint >= 0 && h < p.keys.size() && p.keys[h].frame <= frame && (h + 1 == p.keys.size() || frame < p.keys[h + 1].frame))
-      return hint;
     auto after = std::upper_bound(p.keys.begin(), p.keys.end(), frame,
                                   [](int f, const KeyframeDesc& k) { return f < k.frame; });
     return after == p.keys.begin() ? 0 : static_cast<int>(after - p.keys.begin()) - 1;
@@ -166,7 +160,7 @@ struct ClipAccess {
       if (st.inSpan) {
         Node* n = st.inst;
         if (!n) continue;
-        int k = keyIndexFor(p, f, st.keyApplied);
+        int k = keyIndexFor(p, f);
         if (k != st.keyApplied && !n->transformByCode()) applyKey(*n, p, k);
         st.keyApplied = k;
         continue;
@@ -187,7 +181,7 @@ struct ClipAccess {
       if (!n) continue;
       if (!p.name.empty()) n->setName(p.name);
       n->setShown(p.visible);
-      st.keyApplied = keyIndexFor(p, f, 0);
+      st.keyApplied = keyIndexFor(p, f);
       applyKey(*n, p, st.keyApplied);
       c.putAt(n, insertIndex(c, p.depth));
       st.inst = n.get();
