@@ -1,5 +1,6 @@
 #include "runtime/core/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,13 @@ Value& ValueMap::at(std::string_view key) {
 }
 
 void ValueMap::set(std::string_view key, Value v) { at(key) = std::move(v); }
+
+void ValueMap::reserve(std::size_t n) {
+  if (n <= entries_.capacity()) return;
+  n = std::max(n, 2 * entries_.capacity());
+  entries_.reserve(n);
+  index_.reserve(n);
+}
 
 bool ValueMap::erase(std::string_view key) {
   auto it = index_.find(key);

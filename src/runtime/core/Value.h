@@ -48,6 +48,10 @@ public:
   // The slot under key, created (undefined) at the end when missing.
   Value& at(std::string_view key);
   void set(std::string_view key, Value v);
+  // Room for n entries in all, so that adding up to that many moves none.
+  // The room grows at least twofold, so that asking for one more each time
+  // costs no more than adding them would.
+  void reserve(std::size_t n);
   bool erase(std::string_view key);
   void clear();
 

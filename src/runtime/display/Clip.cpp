@@ -169,6 +169,10 @@ struct ClipAccess {
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return descs[a].depth < descs[b].depth; });
+    // The named new instances become properties: room for them at once.
+    std::size_t named = 0;
+    for (std::size_t i : order) named += !descs[i].name.empty();
+    if (named) c.props().reserve(c.props().size() + named);
     for (std::size_t i : order) {
       const PlacementDesc& p = descs[i];
       PlacementState& st = im.placements[i];

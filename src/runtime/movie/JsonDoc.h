@@ -6,7 +6,7 @@
 // parser keeps every value in one flat array, keys and plain strings as views
 // into the source text (only strings with escapes are copied), and object
 // members in file order. It is bounded: nesting depth (at most kMaxDepth,
-// whatever the caller asks) and the number of values are limited (about 100
+// whatever the caller asks) and the number of values are limited (about 30
 // bytes of memory per value), and any syntax error, bad escape, invalid
 // UTF-8, repeated key in one object or number beyond the double range is an
 // error naming the byte offset. A number too small for a double reads as 0
@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,72 @@
 namespace rt {
 
 class JsonDoc;
+
+// A key known when the program is built, with its first eight bytes as one
+// number. A document keeps the same number beside every member's key, so
+// that a key of up to eight bytes is told apart without reading its text.
+struct JsonKey {
+  std::string_view name;
+  uint64_t head = 0;
+  JsonKey() = default;
+  template <std::size_t N>
+  consteval JsonKey(const char (&s)[N]) : name(s, N - 1), head(headOf(name)) {}
+  // Byte k of the text is bits 8k to 8k+7; bytes past the end are zero.
+  static constexpr uint64_t headOf(std::string_view s) {
+    uint64_t h = 0;
+    for (std::size_t k = 0; k < s.size() && k < 8; ++k) h |= uint64_t(uint8_t(s[k])) << (8 * k);
+    return h;
+  }
+};
+
+// Keys known when the program is built, each found by its first eight
+// bytes and length in one probe of a table also made then.
+class JsonKeySet {
+public:
+  static constexpr std::size_t kMaxKeys = 32;
+  consteval JsonKeySet(std::initializer_list<JsonKey> keys) {
+    if (keys.size() > kMaxKeys) throw "too many keys for a key set";
+    for (const JsonKey& k : keys) keys_[size_++] = k;
+    // A multiplier under which every key has a slot of its own.
+    for (uint64_t odd = 1; odd < 20000; odd += 2) {
+      mul_ = 0x9e3779b97f4a7c15u * odd;
+      uint64_t used = 0;
+      std::size_t k = 0;
+      for (; k < size_; ++k) {
+        const uint64_t bit = uint64_t(1) << slotOf(keys_[k].head, keys_[k].name.size());
+        if (used & bit) break;
+        used |= bit;
+      }
+      if (k < size_) continue;
+      for (std::size_t i = 0; i < size_; ++i) slots_[slotOf(keys_[i].head, keys_[i].name.size())] = uint8_t(i + 1);
+      return;
+    }
+    throw "no table for these keys";  // two keys that share their first eight bytes and length
+  }
+  std::size_t size() const { return size_; }
+  const JsonKey& operator[](std::size_t i) const { return keys_[i]; }
+  // Where the key of these first eight bytes (JsonKey::headOf), length and
+  // text is: size() when it is none of these keys.
+  std::size_t indexOf(uint64_t head, std::size_t size, const char* text) const {
+    const std::size_t slot = slots_[slotOf(head, size)];
+    if (slot == 0) return size_;
+    const JsonKey& k = keys_[slot - 1];
+    if (k.head != head || k.name.size() != size) return size_;
+    for (std::size_t i = 8; i < size; ++i)
+      if (k.name[i] != text[i]) return size_;
+    return slot - 1;
+  }
+  std::size_t indexOf(const JsonKey& key) const { return indexOf(key.head, key.name.size(), key.name.data()); }
+
+private:
+  constexpr std::size_t slotOf(uint64_t head, std::size_t size) const {
+    return std::size_t(((head + uint64_t(size) * 0xc2b2ae3d27d4eb4fu) * mul_) >> 58);
+  }
+  std::array<JsonKey, kMaxKeys> keys_{};
+  std::array<uint8_t, 64> slots_{};  // a key's place plus one; 0 for none
+  uint64_t mul_ = 0;
+  std::size_t size_ = 0;
+};
 
 // A handle to one value of a JsonDoc (cheap to copy; valid while the
 // document lives). Every accessor is total: a handle that refers to nothing
@@ -57,10 +125,15 @@ public:
   std::size_t size() const;
   JsonRef at(std::size_t i) const;              // item (array) or member value (object); none past the end
   std::string_view keyAt(std::size_t i) const;  // objects only; empty past the end
+  // Where member i's key is among `keys`: keys.size() when it is none of
+  // them or past the end.
+  std::size_t keyIndex(std::size_t i, const JsonKeySet& keys) const;
   // The member with that key; ok() is false when there is none.
   JsonRef find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key).ok(); }
   bool ok() const { return doc_ != nullptr; }
+  // The same value of the same document.
+  friend bool operator==(const JsonRef&, const JsonRef&) = default;
 
 private:
   friend class JsonDoc;
@@ -72,58 +145,114 @@ private:
 class JsonDoc {
 public:
   static constexpr int kMaxDepth = 256;  // deeper input could exhaust the stack
+  // Texts of 256 MiB or more are refused: a value's extent is kept in 28 bits.
   static Result<JsonDoc> parse(std::string_view text, int maxDepth, std::size_t maxValues = 1u << 20);
   JsonRef root() const { return JsonRef(this, 0); }
 
 private:
   friend class JsonRef;
   friend class JsonParser;
+  struct Range {
+    uint32_t first, count;
+  };
+  // 16 bytes a value, since a manifest holds hundreds of thousands of them:
+  // where its source text starts, its length, type and flag packed in one
+  // word, and a payload whose fields are read by type only.
+  static constexpr uint32_t kSizeBits = 28;  // texts of 256 MiB or more are refused
+  union Payload {
+    int64_t i;
+    double d;
+    const std::string* decoded;  // String with escapes: its text
+    Range range;                 // Array: in items_; Object: in members_
+    constexpr Payload() : i(0) {}
+  };
   struct Node {
-    JsonRef::Type type = JsonRef::Type::Null;
-    bool b = false;
-    int64_t i = 0;
-    double d = 0;
-    std::string_view s;    // decoded text of a string
-    std::string_view raw;  // source text of the value
-    uint32_t first = 0, count = 0;  // range in kids_
+    uint32_t start = 0;
+    uint32_t bits = uint32_t(JsonRef::Type::None) << kSizeBits;  // size, then 3 bits of type and the flag
+    Payload v;
+    constexpr Node() = default;
+    Node(uint32_t start, uint32_t size, JsonRef::Type type, bool flag, Payload v)
+        : start(start), bits(size | uint32_t(type) << kSizeBits | uint32_t(flag) << 31), v(v) {}
+    JsonRef::Type type() const { return JsonRef::Type(bits >> kSizeBits & 7); }
+    bool flag() const { return bits >> 31; }  // Bool: its value; String: it had escapes
+    uint32_t size() const { return bits & ((1u << kSizeBits) - 1); }
+  };
+  struct Member {
+    const char* key;
+    uint64_t head;  // JsonKey::headOf(key)
+    uint32_t keySize;
+    uint32_t value;
   };
   static const Node& nodeOf(const JsonDoc* doc, uint32_t index);
+  const char* text_ = nullptr;  // the source text
   std::vector<Node> nodes_;
-  std::vector<uint32_t> kids_;
-  std::vector<std::string_view> keys_;  // per kids_ entry; empty view for array items
-  std::deque<std::string> decoded_;     // strings that had escapes
+  std::vector<uint32_t> items_;    // the items of every array, each array's together
+  std::vector<Member> members_;    // the members of every object, each object's together, in file order
+  std::deque<std::string> decoded_;  // strings and keys that had escapes
 };
 
 // A handle that refers to nothing reads a node of type None, with no members.
 inline const JsonDoc::Node& JsonDoc::nodeOf(const JsonDoc* doc, uint32_t index) {
-  static constexpr Node none{JsonRef::Type::None, false, 0, 0, {}, {}, 0, 0};
+  static constexpr Node none{};
   return doc ? doc->nodes_[index] : none;
 }
-inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type; }
-inline bool JsonRef::boolean() const { return JsonDoc::nodeOf(doc_, index_).b; }
-inline int64_t JsonRef::integer() const { return JsonDoc::nodeOf(doc_, index_).i; }
+inline JsonRef::Type JsonRef::type() const { return JsonDoc::nodeOf(doc_, index_).type(); }
+inline bool JsonRef::boolean() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type() == Type::Bool && n.flag();
+}
+inline int64_t JsonRef::integer() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type() == Type::Int ? n.v.i : 0;
+}
 inline double JsonRef::number() const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  return n.type == Type::Int ? double(n.i) : n.d;
+  return n.type() == Type::Int ? double(n.v.i) : n.type() == Type::Double ? n.v.d : 0.0;
 }
-inline std::string_view JsonRef::str() const { return JsonDoc::nodeOf(doc_, index_).s; }
-inline std::string_view JsonRef::raw() const { return JsonDoc::nodeOf(doc_, index_).raw; }
-inline std::size_t JsonRef::size() const { return JsonDoc::nodeOf(doc_, index_).count; }
+inline std::string_view JsonRef::str() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (n.type() != Type::String) return {};
+  return n.flag() ? std::string_view(*n.v.decoded) : std::string_view(doc_->text_ + n.start + 1, n.size() - 2);
+}
+inline std::string_view JsonRef::raw() const {
+  if (!doc_) return {};
+  const auto& n = doc_->nodes_[index_];
+  return {doc_->text_ + n.start, n.size()};
+}
+inline std::size_t JsonRef::size() const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  return n.type() == Type::Array || n.type() == Type::Object ? n.v.range.count : 0;
+}
 inline JsonRef JsonRef::at(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (i >= n.count) return {};
-  return JsonRef(doc_, doc_->kids_[n.first + i]);
+  if (n.type() == Type::Array && i < n.v.range.count) return JsonRef(doc_, doc_->items_[n.v.range.first + i]);
+  if (n.type() == Type::Object && i < n.v.range.count) return JsonRef(doc_, doc_->members_[n.v.range.first + i].value);
+  return {};
 }
 inline std::string_view JsonRef::keyAt(std::size_t i) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::Object || i >= n.count) return {};
-  return doc_->keys_[n.first + i];
+  if (n.type() != Type::Object || i >= n.v.range.count) return {};
+  const auto& m = doc_->members_[n.v.range.first + i];
+  return {m.key, m.keySize};
+}
+inline std::size_t JsonRef::keyIndex(std::size_t i, const JsonKeySet& keys) const {
+  const auto& n = JsonDoc::nodeOf(doc_, index_);
+  if (n.type() != Type::Object || i >= n.v.range.count) return keys.size();
+  const auto& m = doc_->members_[n.v.range.first + i];
+  return keys.indexOf(m.head, m.keySize, m.key);
 }
 inline JsonRef JsonRef::find(std::string_view key) const {
   const auto& n = JsonDoc::nodeOf(doc_, index_);
-  if (n.type != Type::Object) return {};
-  for (uint32_t k = 0; k < n.count; ++k)
-    if (doc_->keys_[n.first + k] == key) return JsonRef(doc_, doc_->kids_[n.first + k]);
+  if (n.type() != Type::Object) return {};
+  // Keys are told apart by their first eight bytes and length; only longer
+  // keys have more text to compare.
+  const uint64_t head = JsonKey::headOf(key);
+  for (uint32_t k = 0; k < n.v.range.count; ++k) {
+    const auto& m = doc_->members_[n.v.range.first + k];
+    if (m.head == head && m.keySize == key.size() &&
+        (m.keySize <= 8 || key.substr(8) == std::string_view(m.key + 8, m.keySize - 8)))
+      return JsonRef(doc_, m.value);
+  }
   return {};
 }
 

@@ -34,75 +34,9 @@ struct JsonArray {
   Iter end() const { return {this, size()}; }
 };
 
-// A key that the reader names, hashed at compile time.
-struct Key {
-  std::string_view name;
-  uint32_t hash;
-  template <std::size_t N>
-  consteval Key(const char (&s)[N]) : name(s, N - 1), hash(hashOf(name)) {}
-  static constexpr uint32_t hashOf(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
-    return h;
-  }
-  operator std::string_view() const { return name; }
-};
+// A key that the reader names.
+using Key = JsonKey;
 std::string operator+(const std::string& a, const Key& k) { return a + std::string(k.name); }
-
-// The members of one object by key hash: the object that a reader checked
-// last, so that reading its fields is one probe each, not a scan of its
-// members. One table serves every reader; a reader whose object was
-// indexed over since reads by scanning.
-struct MemberIndex {
-  static constexpr std::size_t kSlots = 64;
-  struct Slot {
-    uint32_t hash = 0;
-    uint16_t member = 0;
-    uint16_t gen = 0;  // the slot is in use while this is gen
-  };
-  std::array<Slot, kSlots> slots{};
-  uint16_t gen = 0;
-  const char* object = nullptr;  // where the text of the indexed object starts
-
-  static MemberIndex& get() {
-    thread_local MemberIndex index;
-    return index;
-  }
-  // Indexes j when every key is one of `allowed`; returns the index stamp
-  // (0 when j is not indexed: objects of more members than half the slots,
-  // which only repeated keys can make, are read by scanning), or the first
-  // key that is not allowed.
-  uint16_t add(JsonRef j, std::initializer_list<Key> allowed, std::string_view& unknown) {
-    object = nullptr;
-    const bool indexed = j.size() <= kSlots / 2;
-    if (indexed && ++gen == 0) {  // the stamps wrapped: forget every slot
-      slots.fill({});
-      gen = 1;
-    }
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      const std::string_view k = j.keyAt(i);
-      const uint32_t h = Key::hashOf(k);
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const Key& a) { return a.hash == h && a.name == k; })) {
-        unknown = k;
-        return 0;
-      }
-      if (!indexed) continue;
-      std::size_t at = h & (kSlots - 1);
-      // The first of repeated keys counts, as for JsonRef::find.
-      while (slots[at].gen == gen && !(slots[at].hash == h && j.keyAt(slots[at].member) == k)) at = (at + 1) & (kSlots - 1);
-      if (slots[at].gen != gen) slots[at] = {h, uint16_t(i), gen};
-    }
-    if (!indexed) return 0;
-    object = j.raw().data();
-    return gen;
-  }
-  JsonRef find(JsonRef o, uint16_t stamp, const Key& key) const {
-    if (stamp == 0 || stamp != gen || o.raw().data() != object) return o.find(key.name);
-    for (std::size_t at = key.hash & (kSlots - 1); slots[at].gen == gen; at = (at + 1) & (kSlots - 1))
-      if (slots[at].hash == key.hash && o.keyAt(slots[at].member) == key.name) return o.at(slots[at].member);
-    return {};
-  }
-};
 
 // Reads fields of one JSON object with type and range checks. The first
 // failure is kept (with the object's context) and later reads do nothing.
@@ -111,25 +45,58 @@ public:
   Reader(std::string& err, std::string where) : err_(err), where_(std::move(where)) {}
 
   bool ok() const { return err_.empty(); }
-  // A reader for a part of this object, whose errors name the part too.
-  Reader sub(const std::string& part) const { return Reader(err_, where_ + ", " + part); }
+  // A reader for a part of this object, whose errors name the part too:
+  // "KIND #NUMBER", with " 'NAME'" when the part has a name. The text is
+  // made only on a failure (a movie has thousands of parts), so the reader
+  // must not outlive this one, nor the name its document.
+  Reader sub(const char* kind, std::size_t number, std::string_view name = {}) const {
+    Reader r(err_, {});
+    r.parent_ = this;
+    r.kind_ = kind;
+    r.number_ = number;
+    r.name_ = name;
+    return r;
+  }
   bool fail(const std::string& msg) {
-    if (err_.empty()) err_ = where_.empty() ? msg : where_ + ": " + msg;
+    if (err_.empty()) {
+      const std::string w = where();
+      err_ = w.empty() ? msg : w + ": " + msg;
+    }
     return false;
   }
 
-  // The object itself must be a JSON object holding only allowed keys.
-  bool object(JsonRef j, std::initializer_list<Key> allowed) {
+  // The object itself must be a JSON object holding only allowed keys. Its
+  // members are noted by allowed key, so that reading a field compares the
+  // allowed keys, not the object's keys. The keys are the reader's own
+  // constants, which it keeps referring to.
+  bool object(JsonRef j, const JsonKeySet& allowed) {
     if (!ok()) return false;
+    object_ = {};
     if (!j.isObject()) return fail("expected an object");
-    std::string_view unknown;
-    stamp_ = MemberIndex::get().add(j, allowed, unknown);
-    if (unknown.data()) return fail("unknown key '" + clip(std::string(unknown)) + "'");
+    allowed_ = &allowed;
+    std::fill_n(members_.begin(), allowed.size(), kAbsent);
+    // From the last member back, so that the first of repeated keys counts,
+    // as for JsonRef::find.
+    for (std::size_t i = j.size(); i-- > 0;) {
+      const std::size_t a = j.keyIndex(i, allowed);
+      if (a == allowed.size()) {
+        std::size_t first = 0;  // the first unknown key is named
+        while (j.keyIndex(first, allowed) != allowed.size()) ++first;
+        return fail("unknown key '" + clip(std::string(j.keyAt(first))) + "'");
+      }
+      members_[a] = uint32_t(i);
+    }
+    object_ = j;
     return true;
   }
 
   // The member of o under key; ok() is false when there is none.
-  JsonRef find(JsonRef o, const Key& key) const { return MemberIndex::get().find(o, stamp_, key); }
+  JsonRef find(JsonRef o, const Key& key) const {
+    if (!(o == object_)) return o.find(key.name);
+    const std::size_t a = allowed_->indexOf(key);
+    if (a == allowed_->size()) return o.find(key.name);  // a key the object was not checked for
+    return members_[a] == kAbsent ? JsonRef() : o.at(members_[a]);
+  }
   bool has(JsonRef o, const Key& key) const { return find(o, key).ok(); }
 
   bool num(JsonRef o, const Key& key, double& out, double lo, double hi, bool required = false) {
@@ -227,9 +194,27 @@ public:
   static std::string clip(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "..." : s; }
 
 private:
+  std::string where() const {
+    if (!parent_) return where_;
+    std::string part = std::string(kind_) + " #" + std::to_string(number_);
+    if (!name_.empty()) part += " '" + std::string(name_) + "'";
+    return parent_->where() + ", " + part;
+  }
+
   std::string& err_;
   std::string where_;
-  uint16_t stamp_ = 0;  // the index stamp of the object checked last
+  // A part's reader: where the part lies in the parent's object.
+  const Reader* parent_ = nullptr;
+  const char* kind_ = nullptr;
+  std::size_t number_ = 0;
+  std::string_view name_;
+
+  static constexpr uint32_t kAbsent = ~0u;
+  // The object checked last, its allowed keys and the member under each
+  // (kAbsent for none).
+  JsonRef object_;
+  const JsonKeySet* allowed_ = nullptr;
+  std::array<uint32_t, JsonKeySet::kMaxKeys> members_;
 };
 
 bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
@@ -237,8 +222,9 @@ bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
   if (!arr) return false;
   out.reserve(arr->size());
   for (JsonRef s : *arr) {
-    if (!r.object(s, {"type", "x", "y", "w", "h", "radius", "path", "fill", "stroke", "strokeWidth", "fillRule"}))
-      return false;
+    static constexpr JsonKeySet kKeys = {"type", "x",    "y",      "w",           "h",       "radius",
+                                    "path", "fill", "stroke", "strokeWidth", "fillRule"};
+    if (!r.object(s, kKeys)) return false;
     ShapeItem item;
     std::string type;
     if (!r.text(s, "type", type, 16, true)) return false;
@@ -332,8 +318,9 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   t.labels.reserve(labels->size());
   for (JsonRef l : *labels) {
     LabelDesc d;
-    Reader lr = outer.sub("label #" + std::to_string(t.labels.size()));
-    if (!lr.object(l, {"name", "frame"}) || !lr.name(l, "name", d.name, true) ||
+    Reader lr = outer.sub("label", t.labels.size());
+    static constexpr JsonKeySet kLabelKeys = {"name", "frame"};
+    if (!lr.object(l, kLabelKeys) || !lr.name(l, "name", d.name, true) ||
         !lr.integer(l, "frame", d.frame, 1, t.frameCount, true))
       return false;
     t.labels.push_back(std::move(d));
@@ -344,11 +331,11 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
   for (JsonRef pj : *places) {
     PlacementDesc d;
     JsonRef p = pj;
-    std::string part = "placement #" + std::to_string(t.placements.size());
-    if (JsonRef n = p.find("name"); n.ok() && n.isString() && !n.str().empty() && n.str().size() <= kMaxNameLength)
-      part += " '" + std::string(n.str()) + "'";
-    Reader r = outer.sub(part);
-    if (!r.object(p, {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"})) return false;
+    std::string_view name;
+    if (JsonRef n = p.find("name"); n.isString() && n.str().size() <= kMaxNameLength) name = n.str();
+    Reader r = outer.sub("placement", t.placements.size(), name);
+    static constexpr JsonKeySet kPlacementKeys = {"symbol", "name", "depth", "first", "last", "visible", "maskUntil", "keys"};
+    if (!r.object(p, kPlacementKeys)) return false;
     r.name(p, "symbol", d.symbol, true);
     r.name(p, "name", d.name);
     r.integer(p, "depth", d.depth, -1000000, 1000000, true);
@@ -361,9 +348,11 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
     if (d.maskUntil != 0 && d.maskUntil <= d.depth) return r.fail("mask '" + d.name + "' must cover depths above its own");
     auto keys = r.array(p, "keys", kMaxKeys);
     if (!keys) return false;
+    d.keys.reserve(keys->size() + 1);  // the first frame's state may be added below
     for (JsonRef kj : *keys) {
       KeyframeDesc k;
-      if (!r.object(kj, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"})) return false;
+      static constexpr JsonKeySet kKeyKeys = {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"};
+      if (!r.object(kj, kKeyKeys)) return false;
       r.integer(kj, "frame", k.frame, d.first, d.last, true);
       if (JsonRef matrix = r.find(kj, "matrix"); matrix.ok()) {
         if (r.has(kj, "x") || r.has(kj, "y") || r.has(kj, "scaleX") || r.has(kj, "scaleY") || r.has(kj, "rotation"))
@@ -485,11 +474,13 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
   std::string err;
   Reader r(err, "manifest");
   ManifestData out;
-  if (!r.object(root, {"header", "document", "symbols", "sounds"})) return fail(err);
+  static constexpr JsonKeySet kRootKeys = {"header", "document", "symbols", "sounds"};
+  if (!r.object(root, kRootKeys)) return fail(err);
 
   if (JsonRef h = root.find("header"); h.ok()) {
     Reader hr(err, "header");
-    if (hr.object(h, {"width", "height", "frameRate", "background"})) {
+    static constexpr JsonKeySet kHeaderKeys = {"width", "height", "frameRate", "background"};
+    if (hr.object(h, kHeaderKeys)) {
       hr.num(h, "width", out.header.width, 1, 16384);
       hr.num(h, "height", out.header.height, 1, 16384);
       hr.num(h, "frameRate", out.header.frameRate, 1, 240);
@@ -517,9 +508,11 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
       where = "symbol '" + std::string(sj.find("id").str()) + "'";
     Reader sr(err, where);
     std::string kind;
-    if (!sr.object(sj, {"id", "kind", "linkage", "params", "frames", "labels", "placements", "resting", "localised",
-                        "shapes", "blob", "smooth", "text", "width", "height", "font", "size", "color", "align",
-                        "bold", "takesPointer", "input"}) ||
+    static constexpr JsonKeySet kSymbolKeys = {"id",     "kind",      "linkage", "params", "frames", "labels",
+                                          "placements", "resting", "localised", "shapes", "blob", "smooth",
+                                          "text",   "width",     "height",  "font",   "size",   "color",
+                                          "align",  "bold",      "takesPointer", "input"};
+    if (!sr.object(sj, kSymbolKeys) ||
         !sr.name(sj, "id", sym->id, true) || !sr.text(sj, "kind", kind, 16, true) || !sr.name(sj, "linkage", sym->linkage) ||
         !readParams(sr, sj, sym->params))
       return fail(err);
@@ -610,7 +603,8 @@ Result<ManifestData> parseManifest(std::string_view text, const std::vector<std:
     Reader sr(err, "sound #" + std::to_string(i));
     std::string format;
     int blob = 0;
-    if (!sr.object(sj, {"name", "format", "blob"}) || !sr.name(sj, "name", snd->name, true) ||
+    static constexpr JsonKeySet kSoundKeys = {"name", "format", "blob"};
+    if (!sr.object(sj, kSoundKeys) || !sr.name(sj, "name", snd->name, true) ||
         !sr.text(sj, "format", format, 8, true) || !sr.integer(sj, "blob", blob, 0, long(blobs.size()) - 1, true))
       return fail(blobs.empty() ? "sound #" + std::to_string(i) + ": no blob for the sound" : err);
     auto bytes = blobs[std::size_t(blob)];

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "runtime/movie/JsonDoc.h"
@@ -37,9 +39,36 @@ TEST(JsonDoc, ReadsValuesEscapesAndKeyOrder) {
   EXPECT_FALSE(r.find("missing").ok());
 }
 
+// Keys are compared by their first eight bytes as one number and their
+// length before any text: keys that share those, keys written with escapes
+// and keys too near the end of the text to read eight bytes must still be
+// told apart by their whole text.
+TEST(JsonDoc, MembersAreFoundByTheirWholeKey) {
+  auto doc = JsonDoc::parse(R"({"": 0, "a": 1, "ab": 2, "abcdefgh": 3, "abcdefghi": 4, "abcdefghj": 5,)"
+                            R"( "abcdefghk": 6, "abcdefgi": 7, "z": 8})",
+                            8);
+  ASSERT_TRUE(doc.ok()) << doc.error().reason;
+  const JsonRef r = doc.value().root();
+  const std::pair<const char*, int> found[] = {{"", 0},          {"a", 1},         {"ab", 2},
+                                               {"abcdefgh", 3},  {"abcdefghi", 4}, {"abcdefghj", 5},
+                                               {"abcdefghk", 6}, {"abcdefgi", 7},  {"z", 8}};
+  for (auto [key, value] : found) EXPECT_EQ(r.find(key).integer(), value) << key;
+  for (const char* key : {"b", "abc", "abcdefg", "abcdefghij", "abcdefghh", "abcdefgj", "Z", "a "})
+    EXPECT_FALSE(r.find(key).ok()) << key;
+
+  // "abcdefghi" and "abcdefghk" probe the place of "abcdefghj".
+  static constexpr JsonKeySet keys = {"abcdefghj", "ab", "z", "abcdefgh"};
+  const std::size_t none = keys.size();
+  const std::size_t where[] = {none, none, 1, 3, none, 0, none, none, 2};
+  ASSERT_EQ(r.size(), std::size(where));
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r.keyIndex(i, keys), where[i]) << r.keyAt(i);
+  EXPECT_EQ(r.keyIndex(r.size(), keys), none);
+  EXPECT_EQ(r.find("z").keyIndex(0, keys), none);
+}
+
 TEST(JsonDoc, RefusesMalformedText) {
   const char* cases[] = {
-      "",  "{",  "[1,]", "{\"a\" 1}", "{\"a\":1,}", "[1 2]", "01", "-", "1.", "tru", "\"abc",
+      "",  "{",  "[1,]", "{\"a\" 1}", "{\"a\":1,}", "[1 2]", "01", "-01", "-", "1.", "-1.e5", ".5", "tru", "\"abc",
       "\"\\x\"", "\"\\ud800\"", "\"\\udc00x\"", "\"\\u12\"", "\"\x01\"", "\"\xff\"", "\"\xc0\xaf\"",
       "\"\xed\xa0\x80\"", "[1] 2", "[[[[[[[[[1]]]]]]]]]",
   };
@@ -90,6 +119,37 @@ TEST(JsonDoc, NumbersBeyondTheDoubleRangeAreRefusedAndTinyOnesReadAsZero) {
   EXPECT_EQ(ints.value().root().at(0).integer(), INT64_MIN);
   EXPECT_EQ(ints.value().root().at(1).integer(), INT64_MAX);
   EXPECT_TRUE(ints.value().root().at(2).isInt());
+}
+
+// Short numbers are read without from_chars; at the edges of that shortcut
+// (53 bits of digits, powers of ten to 22, 18 and 19 digits) the value must
+// still be the correctly rounded one.
+TEST(JsonDoc, NumbersReadAsCorrectlyRoundedAtTheEdgesOfTheShortPath) {
+  const char* cases[] = {
+      "0.1", "-0.0", "-0e0", "0.3e1", "2.675", "784.5", "9007199254740992e-3", "9007199254740993e-3",
+      "9007199254740993.0", "900719925474099.3", "1e22", "1e23", "-3e-22", "3e-23", "12345e-27", "0.00000000000000000000001",
+      "0.0000000000000000000000000000001234", "12345678901234567890.5", "123456789012345678", "-999999999999999999",
+      "1234567890123456789", "-9223372036854775809", "18446744073709551617e0", "1.0000000000000002", "4.9406564584124654e-324",
+      "0.000000000000000001", "0.0000000000000000001", "-12.5", "1.5e2", "123.456E-2", "100000000000000000.5",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    auto doc = JsonDoc::parse(std::string("[") + text + "]", 8);
+    ASSERT_TRUE(doc.ok()) << doc.error().reason;
+    JsonRef n = doc.value().root().at(0);
+    const char* end = text + std::char_traits<char>::length(text);
+    int64_t i = 0;
+    if (auto r = std::from_chars(text, end, i); r.ec == std::errc() && r.ptr == end && !std::strpbrk(text, ".eE")) {
+      EXPECT_TRUE(n.isInt());
+      EXPECT_EQ(n.integer(), i);
+      continue;
+    }
+    double d = 0;
+    std::from_chars(text, end, d);
+    EXPECT_EQ(n.type(), JsonRef::Type::Double);
+    EXPECT_EQ(n.number(), d);
+    EXPECT_EQ(std::signbit(n.number()), std::signbit(d));
+  }
 }
 
 TEST(JsonDoc, AHandleToNothingAnswersNoneEverywhere) {
@@ -182,6 +242,9 @@ TEST(JsonDoc, AKeyGivenTwiceInOneObjectIsRefused) {
       {R"({"outer": {"x": 1, "y": 2, "x": 3}})", "x"},
       {R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", nullptr},
       {R"({"a": 1, "A": 2, "a ": 3})", nullptr},
+      {R"({"abcdefgh1": 1, "abcdefgh2": 2, "abcdefgh": 3, "abcdefg": 4})", nullptr},
+      {R"({"abcdefgh1": 1, "abcdefgh2": 2, "abcdefgh1": 3})", "abcdefgh1"},
+      {R"({"abcdefghij": 1, "abcdefghij": 2})", "abcdefghij"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
