@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "runtime/core/Value.h"
 
@@ -52,4 +53,20 @@ TEST(Value, MapsKeepInsertionOrderAndShareOnCopy) {
   EXPECT_EQ(m.map()->size(), 3u);
   EXPECT_TRUE(m.map()->erase("a"));
   EXPECT_EQ(m.map()->get("c"), Value(4));
+}
+
+TEST(Value, AWeakReferenceReadsAsNullOnceItsObjectIsGone) {
+  auto object = std::make_shared<rt::Object>();
+  Value strong(object);
+  Value weak = Value::weak(object);
+  EXPECT_TRUE(weak.isRef());
+  EXPECT_EQ(weak.ref(), object);
+  EXPECT_EQ(weak, strong);
+  EXPECT_TRUE(weak.truthy());
+  object.reset();
+  EXPECT_NE(strong.ref(), nullptr);  // the strong one keeps it alive
+  strong = Value();
+  EXPECT_TRUE(weak.isRef());
+  EXPECT_EQ(weak.ref(), nullptr);
+  EXPECT_FALSE(weak.truthy());
 }
