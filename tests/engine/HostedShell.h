@@ -32,7 +32,7 @@ protected:
     level = levelNumber;
     levelMovie = std::move(moviePath);
     for (const std::string& m : {std::string(QH_SHELL_MOVIE), levelMovie})
-      if (!std::filesystem::exists(m)) GTEST_SKIP() << "a movie is not built: " << m;
+      if (!std::filesystem::exists(m)) GTEST_FAIL() << "a movie is not built: " << m;
     rt::AppEvents::reset();
     rt::LocalStore::closeAll();
     rt::Links::setMode(rt::Links::Mode::Record);

@@ -3,7 +3,9 @@
 // under, and reading the screenshot the app leaves.
 //
 // QH_NEED_XVFB(tools) at the top of a test skips it where xvfb-run (and,
-// with XvfbTools::WithXdotool, xdotool) is not installed. The window app
+// with XvfbTools::WithXdotool, xdotool) is not installed; with CI set in
+// the environment a missing tool is a failure, so that CI never passes
+// without its window tests. The window app
 // opens its default window of 1280 by 720, in which the 1600 by 900 design
 // is scaled by 0.8.
 #include <gtest/gtest.h>
@@ -32,9 +34,17 @@ inline std::string xvfbMissing(XvfbTools tools) {
   return {};
 }
 
+// True where the CI environment variable is set (to anything but empty,
+// "0" or "false").
+inline bool underCi() {
+  const char* ci = std::getenv("CI");
+  return ci && *ci && std::string(ci) != "0" && std::string(ci) != "false";
+}
+
 #define QH_NEED_XVFB(tools)                                                   \
   do {                                                                        \
     const std::string qhXvfbMissing = ::qhtest::xvfbMissing(tools);           \
+    if (!qhXvfbMissing.empty() && ::qhtest::underCi()) GTEST_FAIL() << qhXvfbMissing;  \
     if (!qhXvfbMissing.empty()) GTEST_SKIP() << qhXvfbMissing;                \
   } while (false)
 

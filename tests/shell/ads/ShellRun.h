@@ -90,7 +90,7 @@ private:
 class ShellMovieTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(QH_SHELL_MOVIE)) GTEST_SKIP() << "the shell movie is not built: " << QH_SHELL_MOVIE;
+    if (!std::filesystem::exists(QH_SHELL_MOVIE)) GTEST_FAIL() << "the shell movie is not built: " << QH_SHELL_MOVIE;
   }
   TempDataDir dir;
 };

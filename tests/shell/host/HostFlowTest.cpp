@@ -167,7 +167,7 @@ class LevelHost : public ::testing::Test {
 protected:
   void SetUp() override {
     for (const char* movie : {QH_SHELL_MOVIE, QH_LEVEL11_MOVIE, QH_LEVEL1_MOVIE})
-      if (!std::filesystem::exists(movie)) GTEST_SKIP() << "a movie is not built: " << movie;
+      if (!std::filesystem::exists(movie)) GTEST_FAIL() << "a movie is not built: " << movie;
   }
   test::TempDataDir dir;
 };

@@ -154,7 +154,7 @@ protected:
   }
   void SetUp() override {
     for (const char* f : {QH_SHELL_MOVIE, QH_LEVEL_DIR "/Zova11.qhm", QH_LEVEL_DIR "/Zova12.qhm"})
-      if (!std::filesystem::exists(f)) GTEST_SKIP() << "not built: " << f;
+      if (!std::filesystem::exists(f)) GTEST_FAIL() << "not built: " << f;
     saved_ = rt::netSettings();
     rt::netSettings().caFile = pki.caFile();
     rt::netSettings().appFolder = QH_TEST_APP_DIR;
@@ -430,7 +430,7 @@ TEST_F(MapFlowTest, HomeAbortsTheFetchAndNothingOfItFollows) {
 }
 
 TEST_F(MapFlowTest, LevelOneIsReadFromTheAppFolderWithoutAProbeFirst) {
-  if (!std::filesystem::exists(QH_TEST_APP_DIR "/Asset/Zova1.qhm")) GTEST_SKIP() << "test app not built";
+  if (!std::filesystem::exists(QH_TEST_APP_DIR "/Asset/Zova1.qhm")) GTEST_FAIL() << "the test app is not built";
   const std::string offline = refusedBase();
   MapRun run(offline, probe());
   run.toMap();

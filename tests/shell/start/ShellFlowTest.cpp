@@ -86,7 +86,7 @@ private:
 class ShellFlow : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(QH_SHELL_MOVIE)) GTEST_SKIP() << "the shell movie is not built: " << QH_SHELL_MOVIE;
+    if (!std::filesystem::exists(QH_SHELL_MOVIE)) GTEST_FAIL() << "the shell movie is not built: " << QH_SHELL_MOVIE;
   }
   test::TempDataDir dir;
 };
