@@ -57,23 +57,30 @@ function(qh_test_needs test)
   endforeach()
 endfunction()
 
-# qh_scenarios(PREFIX): registers every *.qhs player session in the current
-# source folder as an e2e test named PREFIX<name>, run by
-# tests/e2e/run_scenario.py through the real headless driver (which explains
-# the scenario format). A scenario with a "#@ disabled REASON" line is kept,
-# disabled.
-function(qh_scenarios prefix)
+# qh_scenario(NAME FILE): registers the player session FILE (a .qhs file in
+# the source tree, or one written into the build tree at build time) as the
+# e2e test NAME, run by tests/e2e/run_scenario.py through the real headless
+# driver (which explains the scenario format).
+function(qh_scenario name scenario)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ${name}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/e2e/run_scenario.py
+            --fixture-driver $<TARGET_FILE:quillhaven-script-fixtures>
+            --fixture-assets ${CMAKE_BINARY_DIR}/tests/e2e-app
+            --fixture-level-driver $<TARGET_FILE:quillhaven-script-fixture-level>
+            --level-server $<TARGET_FILE:level-server> --levels ${CMAKE_BINARY_DIR}/levels
+            $<TARGET_FILE:quillhaven-script> ${scenario})
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endfunction()
+
+# qh_scenarios(PREFIX): registers every *.qhs player session in the current
+# source folder as an e2e test named PREFIX<name> (see qh_scenario). A
+# scenario with a "#@ disabled REASON" line is kept, disabled.
+function(qh_scenarios prefix)
   file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qhs)
   foreach(scenario ${scenarios})
     get_filename_component(name ${scenario} NAME_WE)
-    add_test(NAME ${prefix}${name}
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/e2e/run_scenario.py
-              --fixture-driver $<TARGET_FILE:quillhaven-script-fixtures>
-              --fixture-assets ${CMAKE_BINARY_DIR}/tests/e2e-app
-              --level-server $<TARGET_FILE:level-server> --levels ${CMAKE_BINARY_DIR}/levels
-              $<TARGET_FILE:quillhaven-script> ${scenario})
-    set_tests_properties(${prefix}${name} PROPERTIES LABELS e2e TIMEOUT 300)
+    qh_scenario(${prefix}${name} ${scenario})
     file(STRINGS ${scenario} disabled REGEX "^#@ disabled")
     if(disabled)
       set_tests_properties(${prefix}${name} PROPERTIES DISABLED TRUE)

@@ -189,6 +189,12 @@ public:
     } else if (cmd == "printsave") {
       need(1);
       printSave(w[1]);
+    } else if (cmd == "host") {
+      need(2);
+      long long n;
+      if (!parseInt(w[1], n) || n < 1 || n > 100) bad("bad level number '" + w[1] + "'");
+      if (!ctx_.hostLevel) bad("this driver hosts no level files");
+      if (std::string why = ctx_.hostLevel(static_cast<int>(n), w[2]); !why.empty()) failed(why);
     } else if (cmd == "printlinks") {
       need(0);
       printLinks();

@@ -9,6 +9,10 @@
 // timeline of the level the shell hosts; a path under it does not resolve
 // while none is hosted).
 //
+// `host N FILE` hosts the level movie FILE as level N, as if its download
+// had just arrived: for a level movie the level server does not serve (a
+// test level), whose digest the app does not know.
+//
 // `children PATH` prints the node's named children (in painting order), one
 // line each as `print` shows them, so paths can be found from the running
 // app. `printlinks` writes the links the app asked to open since the previous
@@ -34,6 +38,9 @@ struct ScriptContext {
   // The hosted level's art timeline (`level`); null, or returning null,
   // while no level is hosted.
   std::function<rt::NodePtr()> level;
+  // Hosts a level movie file as level n; returns why it was not hosted, or
+  // an empty text. Null where the driver runs no app shell.
+  std::function<std::string(int n, const std::string& file)> hostLevel;
 };
 
 int runScript(std::istream& in, ScriptContext& ctx, std::ostream& out, std::ostream& err);

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "app/AppStart.h"
 #include "app/Script.h"
 #include "runtime/backend/headless/Harness.h"
+#include "runtime/display/Clip.h"
+#include "runtime/movie/Movie.h"
 #include "runtime/storage/DataDirLock.h"
 #include "shell/GameShell.h"
 
@@ -45,6 +49,7 @@ int scriptMain(int argc, char** argv) {
       "  print PATH | print PATH.PROP | printsave NAME | shot FILE.png\n"
       "  expect PATH ATTR VALUE   ATTR: frame, label, visible or text\n"
       "  children PATH   the node's named children, one line each\n"
+      "  host N FILE  hosts the level movie FILE as level N, as if its download had just arrived\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
       "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
@@ -94,7 +99,25 @@ int scriptMain(int argc, char** argv) {
     rt::Clip* timeline = shell ? shell->hostedLevelTimeline() : nullptr;
     return timeline ? timeline->self() : nullptr;
   };
-  app::ScriptContext ctx{harness, session.value().document, scriptPath == "-" ? "<stdin>" : scriptPath, level};
+  // A test level's movie: loaded as a download would hand it over (the
+  // shell's library behind its own) and kept for the run.
+  auto hosted = std::make_shared<std::vector<rt::MoviePtr>>();
+  auto hostLevel = [doc = session.value().document, hosted](int n, const std::string& file) -> std::string {
+    auto* shell = dynamic_cast<qh::GameShell*>(doc.get());
+    if (!shell) return "no app shell runs";
+    rt::MovieLoadOptions options;
+    options.parent = shell->library();
+    auto movie = rt::Movie::fromFile(file, options);
+    if (!movie) return "cannot load " + file + ": " + movie.error().reason;
+    hosted->push_back(movie.value());
+    shell->GameLevelnumber = n;
+    shell->tmpGameLevelnumber = n;
+    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie.value()->buildRoot())))
+      return "the shell does not host " + file + " as level " + std::to_string(n);
+    return {};
+  };
+  app::ScriptContext ctx{harness, session.value().document, scriptPath == "-" ? "<stdin>" : scriptPath, level,
+                         hostLevel};
   return app::runScript(script, ctx, std::cout, std::cerr);
 }
 

@@ -2,10 +2,12 @@
 """Runs one scenario file against the headless driver, as a player's session.
 
     run_scenario.py [--fixture-driver EXE] [--fixture-assets DIR]
+                    [--fixture-level-driver EXE]
                     [--level-server EXE] [--levels DIR] DRIVER SCENARIO.qhs
 
 The level server and its folder default to level-server and levels/ next
-to DRIVER; the fixture driver to quillhaven-script-fixtures next to it.
+to DRIVER; the fixture drivers to quillhaven-script-fixtures and
+quillhaven-script-fixture-level next to it.
 
 A scenario is a driver script with a few extra lines that the driver itself
 reads as comments:
@@ -19,6 +21,9 @@ reads as comments:
   #@ disabled REASON    read by the build: the test is registered disabled
   #@ driver fixtures    run the driver that has the fixture levels registered,
                         on the app folder that holds the fixture level 1
+  #@ driver fixture-level
+                        run the driver that has the fixture level of the
+                        kinds registered as level 11 (hosted with `host`)
   #@ level-server [unreachable]
                         for the whole scenario, a level server on 127.0.0.1:
                         a CA and a server certificate for 127.0.0.1 are made
@@ -134,8 +139,8 @@ def parse(path):
                 elif what == "disabled":
                     pass
                 elif what == "driver":
-                    if rest not in ("real", "fixtures"):
-                        raise ScenarioError("%s:%d: the driver is real or fixtures" % (path, no))
+                    if rest not in ("real", "fixtures", "fixture-level"):
+                        raise ScenarioError("%s:%d: the driver is real, fixtures or fixture-level" % (path, no))
                     scenario.driver = rest
                 elif what == "level-server":
                     if rest not in ("", "unreachable"):
@@ -317,6 +322,10 @@ def run(tools, path):
             if not os.path.isfile(driver):
                 raise ScenarioError("the fixture driver is not built: %s" % driver)
             options += ["--assets", tools.fixture_assets]
+        elif scenario.driver == "fixture-level":
+            driver = tools.fixture_level_driver
+            if not os.path.isfile(driver):
+                raise ScenarioError("the fixture level's driver is not built: %s" % driver)
         if scenario.level_server == "up":
             server = LevelServer(tools.level_server, tools.levels, work)
             options += server.options()
@@ -360,6 +369,7 @@ def main():
     parser = argparse.ArgumentParser(description="Runs one scenario against the headless driver.")
     parser.add_argument("--fixture-driver")
     parser.add_argument("--fixture-assets")
+    parser.add_argument("--fixture-level-driver")
     parser.add_argument("--level-server")
     parser.add_argument("--levels")
     parser.add_argument("driver")
@@ -368,6 +378,7 @@ def main():
     here = os.path.dirname(os.path.abspath(tools.driver))
     tools.fixture_driver = tools.fixture_driver or os.path.join(here, "quillhaven-script-fixtures")
     tools.fixture_assets = tools.fixture_assets or os.path.join(here, "tests", "e2e-app")
+    tools.fixture_level_driver = tools.fixture_level_driver or os.path.join(here, "quillhaven-script-fixture-level")
     tools.level_server = tools.level_server or os.path.join(here, "level-server")
     tools.levels = tools.levels or os.path.join(here, "levels")
     try:

@@ -1,0 +1,63 @@
+"""Where a level adds what the kinds do not give. Every module in this
+folder is imported with the generator; one module per level or per puzzle
+kind (level11.py, swap.py) keeps them apart.
+
+A mini-puzzle kind solved by play instead of by the paid skip:
+
+    from . import solver
+
+    @solver("swap")
+    def solve_swap(play, entry):
+        # entry: the tables' mini-puzzle row ("puzzle", "setup", "back", "skip").
+        # Tap its tiles through play.script, waiting for every tween; the
+        # puzzle's own solve then returns to its exit's label, which the
+        # generator follows.
+        ...
+
+A level's own steps, planned with the kinds' steps (see steps.Step):
+
+    from . import level_steps
+    from ..steps import Step
+
+    class TurnTheClock(Step):
+        ...
+
+    @level_steps(11)
+    def level11(play):
+        return [TurnTheClock(play)]
+"""
+
+import importlib
+import pkgutil
+
+_solvers = {}
+_level_steps = {}
+
+
+def solver(kind):
+    """Registers the solver of a mini-puzzle kind ("drag", "slide", "swap", "token", ...)."""
+    def register(fn):
+        _solvers[kind] = fn
+        return fn
+    return register
+
+
+def level_steps(level):
+    """Registers the function that gives a level's own steps."""
+    def register(fn):
+        _level_steps.setdefault(level, []).append(fn)
+        return fn
+    return register
+
+
+def solver_for(kind):
+    return _solvers.get(kind)
+
+
+def steps_for(play):
+    """The level's own steps, for the play of its tables."""
+    return [s for fn in _level_steps.get(play.tables.level, []) for s in fn(play)]
+
+
+for _module in pkgutil.iter_modules(__path__):
+    importlib.import_module(f"{__name__}.{_module.name}")
