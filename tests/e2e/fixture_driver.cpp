@@ -8,7 +8,7 @@
 #include "app/ScriptMain.h"
 #include "levelhost/LevelHostApi.h"
 #include "levels/Levels.h"
-#include "shell/host/HostFixtures.h"
+#include "shell/HostFixtures.h"
 
 int main(int argc, char** argv) {
   qh::registerLevelControllers();

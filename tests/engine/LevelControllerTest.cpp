@@ -6,7 +6,7 @@
 #include "engine/FrameLabelVocabulary.h"
 #include "engine/LevelFields.h"
 #include "engine/EngineFixtures.h"
-#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TimelineFixture.h"
 #include "runtime/storage/JsonCodec.h"
 #include "shell/start/TempDataDir.h"
 

@@ -2,7 +2,7 @@
 // level engine, on a small level held in memory (PlayFixture.h).
 #include <gtest/gtest.h>
 
-#include "engine/play_b/PlayFixture.h"
+#include "engine/PlayFixture.h"
 #include "runtime/display/Input.h"
 
 namespace qh {

@@ -10,7 +10,7 @@
 
 #include "engine/EngineFixtures.h"
 #include "runtime/backend/headless/Inject.h"
-#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TimelineFixture.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/movie/Library.h"
 #include "runtime/sound/Mixer.h"

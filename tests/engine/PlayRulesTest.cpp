@@ -5,7 +5,7 @@
 
 #include "engine/EngineFixtures.h"
 #include "runtime/backend/headless/Inject.h"
-#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TimelineFixture.h"
 #include "runtime/display/TextBox.h"
 #include "shell/start/TempDataDir.h"
 

@@ -1,7 +1,7 @@
 // Rewarded adverts on the shell movie: the coin dialogs turn to their
 // confirm frame once a reward covers their price, the store's requests turn
 // nothing, and the loading overlay's five seconds.
-#include "shell/ads/ShellRun.h"
+#include "shell/ShellRun.h"
 
 namespace qh {
 namespace {

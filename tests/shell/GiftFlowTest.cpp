@@ -2,7 +2,7 @@
 // wall clock: the period, the countdown captions, opening by itself when
 // due, collecting, a clock set back, and a period after 2038.
 #include "runtime/system/Chance.h"
-#include "shell/ads/ShellRun.h"
+#include "shell/ShellRun.h"
 
 namespace qh {
 namespace {

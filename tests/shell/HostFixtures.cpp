@@ -1,4 +1,4 @@
-#include "shell/host/HostFixtures.h"
+#include "shell/HostFixtures.h"
 
 #include "runtime/display/Find.h"
 #include "runtime/display/TextBox.h"

@@ -19,7 +19,7 @@
 #include "runtime/system/WallClock.h"
 #include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
-#include "shell/host/HostFixtures.h"
+#include "shell/HostFixtures.h"
 #include "shell/start/TempDataDir.h"
 #include "support/MovieVariant.h"
 

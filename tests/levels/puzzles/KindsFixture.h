@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/play_b/PlayFixture.h"
+#include "engine/PlayFixture.h"
 #include "levels/puzzles/LevelContent.h"
 
 namespace qh::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/EngineFixtures.h"
-#include "engine/play_b/PlayFixture.h"
+#include "engine/PlayFixture.h"
 
 namespace qh::test {
 

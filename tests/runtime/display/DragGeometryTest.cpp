@@ -1,7 +1,7 @@
 // Dragging, bounds and coordinate conversion, glow lists.
 #include <gtest/gtest.h>
 
-#include "input_fixture.h"
+#include "InputFixture.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Drag.h"
 #include "runtime/display/Geometry.h"

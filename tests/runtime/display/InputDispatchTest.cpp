@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input_fixture.h"
+#include "InputFixture.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Input.h"
 

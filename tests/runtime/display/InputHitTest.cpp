@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "input_fixture.h"
+#include "InputFixture.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Input.h"
 

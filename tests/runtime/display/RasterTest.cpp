@@ -2,7 +2,7 @@
 // compositions and the colour search.
 #include <gtest/gtest.h>
 
-#include "input_fixture.h"
+#include "InputFixture.h"
 #include "runtime/display/Raster.h"
 
 using namespace rt;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "input_fixture.h"
+#include "InputFixture.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Drag.h"
 #include "runtime/display/Input.h"

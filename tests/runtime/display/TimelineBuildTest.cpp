@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/Find.h"
-#include "timeline_fixture.h"
+#include "TimelineFixture.h"
 
 using rt::After;
 using rt::FrameNo;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "timeline_fixture.h"
+#include "TimelineFixture.h"
 
 using rt::After;
 using rt::FrameNo;

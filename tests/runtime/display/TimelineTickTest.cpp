@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/Scheduler.h"
-#include "timeline_fixture.h"
+#include "TimelineFixture.h"
 
 using rt::After;
 using rt::FrameIdx;
