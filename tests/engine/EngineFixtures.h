@@ -1,14 +1,16 @@
 #pragma once
 // Small pieces for the engine tests: a stand-in shell that is a display
-// node (so the controller finds it as its display root) and a controller
-// built on the engine that logs the handlers it runs.
+// node (so the controller finds it as its display root), one whose library
+// holds the effect sounds, and a controller built on the engine that logs
+// the handlers it runs.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/LevelController.h"
-#include "runtime/display/Group.h"
 #include "runtime/core/Value.h"
+#include "runtime/display/Group.h"
+#include "runtime/movie/Library.h"
 
 namespace qh::test {
 
@@ -55,6 +57,25 @@ public:
 
   rt::LifeToken life;
   int withdrawn = 0;
+};
+
+// The stand-in with the effect sounds the play code makes, and effects on.
+class SoundHost : public FakeHost {
+public:
+  SoundHost() {
+    std::vector<rt::SoundClipPtr> sounds;
+    for (const char* n : {"arrowsnd", "itemcollect", "click", "slide"}) {
+      auto s = std::make_shared<rt::SoundClip>();
+      s->name = n;
+      sounds.push_back(s);
+    }
+    library_ = std::make_shared<rt::Library>(std::vector<std::shared_ptr<const rt::SymbolDesc>>{}, sounds, "shell");
+    main_effctsound = true;
+  }
+  std::shared_ptr<const rt::Library> soundLibrary() const override { return library_; }
+
+private:
+  std::shared_ptr<rt::Library> library_;
 };
 
 // A level built on the engine: logs its engine handlers and gives Play and

@@ -9,32 +9,10 @@
 #include <vector>
 
 #include "engine/EngineFixtures.h"
-#include "runtime/backend/headless/Inject.h"
-#include "runtime/display/TimelineFixture.h"
 #include "runtime/display/TextBox.h"
-#include "runtime/movie/Library.h"
-#include "runtime/sound/Mixer.h"
-#include "shell/start/TempDataDir.h"
+#include "support/LevelArt.h"
 
 namespace qh::test {
-
-class SoundHost : public FakeHost {
-public:
-  SoundHost() {
-    std::vector<rt::SoundClipPtr> sounds;
-    for (const char* n : {"arrowsnd", "itemcollect", "click", "slide"}) {
-      auto s = std::make_shared<rt::SoundClip>();
-      s->name = n;
-      sounds.push_back(s);
-    }
-    library_ = std::make_shared<rt::Library>(std::vector<std::shared_ptr<const rt::SymbolDesc>>{}, sounds, "shell");
-    main_effctsound = true;
-  }
-  std::shared_ptr<const rt::Library> soundLibrary() const override { return library_; }
-
-private:
-  std::shared_ptr<rt::Library> library_;
-};
 
 class PlayLevel : public LevelController {
 public:
@@ -54,54 +32,26 @@ public:
 inline constexpr int kMain1 = 2, kMain2 = 3, kZoom7 = 4, kZoom22 = 5, kIner1 = 6, kMain3 = 7, kZoom5 = 8,
                      kZoom8 = 9, kZoom9 = 10, kLast = 10;
 
-struct PlayWorld {
-  TempDataDir dir;
-  fx::Movie movie;
-  rt::RecordingAudio& audio = rt::Mixer::useRecording();
+struct PlayWorld : LevelArt {
   std::shared_ptr<SoundHost> host;
   std::shared_ptr<PlayLevel> c;
   std::shared_ptr<rt::Clip> art;
   std::shared_ptr<rt::TextBox> name;
 
-  static rt::PlacementDesc at(std::string symbol, std::string nm, int first, int last, double x, double y,
-                              bool visible = true) {
-    rt::PlacementDesc p = fx::place(std::move(symbol), std::move(nm), 1, first, last);
-    p.keys.push_back({first, x, y});
-    p.visible = visible;
-    return p;
-  }
-  rt::SymbolDesc& restingClip(const std::string& id, int frames, std::vector<rt::LabelDesc> labels = {},
-                              std::vector<rt::PlacementDesc> placements = {}) {
-    auto& s = movie.lib->clip(id, frames, std::move(labels), std::move(placements));
-    s.timeline.resting = true;
-    return s;
-  }
-
   explicit PlayWorld(LevelParameterSet params = {11}) {
-    movie.lib->shape("Pad").shapes[0] = rt::ShapeItem::rect(0, 0, 40, 40, rt::Color::rgb(0x3366cc));
-    movie.lib->shape("Big").shapes[0] = rt::ShapeItem::rect(0, 0, 200, 200, rt::Color::rgb(0x33cc66));
-    restingClip("Button", 1, {}, {at("Pad", "", 1, 1, 0, 0)});
-    restingClip("Item", 30, {}, {at("Pad", "", 1, 30, 0, 0)});
-    std::vector<rt::PlacementDesc> slots;
-    for (int i = 1; i <= 34; ++i) slots.push_back(at("Item", "i" + std::to_string(i), 1, 1, 0, 60.0 * (i - 1)));
-    restingClip("Slots", 1, {}, slots);
-    restingClip("Strip", 1, {}, {at("Slots", "mcContainer", 1, 1, 0, 0)});
-    restingClip("Two", 2, {}, {at("Pad", "", 1, 2, 0, 0)});
-    restingClip("Dial", 11, {}, {at("Pad", "", 1, 11, 0, 0)});
-    restingClip("LockView", 4, {{"a1", 2}},
-                {at("Dial", "q1", 1, 4, 0, 0), at("Dial", "q2", 1, 4, 50, 0), at("Dial", "q3", 1, 4, 100, 0)});
-    restingClip("Panel", 3, {},
-                {at("Big", "", 1, 3, 0, 0), at("Button", "i1", 1, 3, 0, 0, false), at("Button", "i2", 1, 3, 50, 0, false),
-                 at("Button", "i3", 1, 3, 100, 0, false)});
-    restingClip("Target", 3, {}, {at("Big", "", 1, 3, 0, 0)});
-    restingClip("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0)});
-    restingClip("Hint", 2, {}, {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50)});
-    restingClip("Mark", 1, {}, {at("Button", "mc", 1, 1, 0, 0)});
+    addPlaySymbols();
+    resting("Dial", 11, {}, {at("Pad", "", 1, 11, 0, 0)});
+    resting("LockView", 4, {{"a1", 2}},
+            {at("Dial", "q1", 1, 4, 0, 0), at("Dial", "q2", 1, 4, 50, 0), at("Dial", "q3", 1, 4, 100, 0)});
+    resting("Panel", 3, {},
+            {at("Big", "", 1, 3, 0, 0), at("Button", "i1", 1, 3, 0, 0, false), at("Button", "i2", 1, 3, 50, 0, false),
+             at("Button", "i3", 1, 3, 100, 0, false)});
+    resting("Target", 3, {}, {at("Big", "", 1, 3, 0, 0)});
+    resting("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0)});
+    resting("Hint", 2, {}, {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50)});
 
-    std::vector<rt::PlacementDesc> p = {
-        at("Two", "pauseMc", 1, kLast, 1500, 850),
-        at("Strip", "mcContent", 1, kLast, 1400, 0),
-        at("Item", "_tween1", 1, kLast, 0, 0),
+    std::vector<rt::PlacementDesc> p = playChildren(kLast);
+    p.insert(p.end(), {
         // main1: hot spots, arrows, marks and the room's hint button
         at("Button", "zoom3", kMain1, kMain1, 100, 100),
         at("Button", "zoom5", kMain1, kMain1, 200, 100),
@@ -132,20 +82,15 @@ struct PlayWorld {
         at("LockView", "zm8_mc", kMain3, kMain3, 300, 600),  // a mini-view of the lock in a room
         at("Opener", "zm14_mc", kMain3, kMain3, 600, 100),    // two click-to-open mini-views
         at("Opener", "zm23_mc", kMain3, kMain3, 900, 100),
-    };
-    restingClip("Art", kLast,
-                {{"main1", kMain1}, {"main2", kMain2}, {"zoom7", kZoom7}, {"zoom22", kZoom22}, {"iner1", kIner1},
-                 {"main3", kMain3}, {"zoom5", kZoom5}, {"zoom8", kZoom8}, {"zoom9", kZoom9}},
-                p);
+    });
+    resting("Art", kLast,
+            {{"main1", kMain1}, {"main2", kMain2}, {"zoom7", kZoom7}, {"zoom22", kZoom22}, {"iner1", kIner1},
+             {"main3", kMain3}, {"zoom5", kZoom5}, {"zoom8", kZoom8}, {"zoom9", kZoom9}},
+            p);
 
     host = std::make_shared<SoundHost>();
-    movie.h.stage().put(host);
-    art = std::dynamic_pointer_cast<rt::Clip>(rt::buildInstance(movie.lib, "Art", host.get()));
-    art->setName("gameMc");
     c = std::make_shared<PlayLevel>(std::move(params));
-    host->put(c);
-    c->init(art, *host);
-    movie.h.tick();  // the labels are bound
+    art = hostArt(host, c);
     name = std::make_shared<rt::TextBox>();
     host->put(name);
     art->setProp("txtObject", rt::Value(name));
@@ -165,16 +110,6 @@ struct PlayWorld {
 
   rt::NodePtr child(const std::string& n) const { return art->childNamed(n); }
   std::shared_ptr<rt::Clip> slot(int i) const { return c->slotClip(i); }
-  // The stage centre of a node's box.
-  rt::Point centre(const rt::Node& n) const {
-    rt::Point o = n.localToGlobal({0, 0});
-    return {o.x + 20, o.y + 20};
-  }
-  void tap(const rt::Node& n) {
-    rt::Point p = centre(n);
-    rt::headless::tap(movie.h.stage(), p.x, p.y);
-  }
-  void tapAt(double x, double y) { rt::headless::tap(movie.h.stage(), x, y); }
   // Puts item `item` into slot `i` as a finished pick-up would.
   void give(int i, int item) {
     c->placed[static_cast<std::size_t>(i)] = true;
@@ -197,12 +132,7 @@ struct PlayWorld {
   }
   // Drags the item of slot i and releases it over the node's centre.
   void dragTo(int i, const rt::Node& target) { dragTo(i, centre(target)); }
-  void dragTo(int i, rt::Point to) {
-    rt::Point from = centre(*slot(i));
-    rt::headless::press(movie.h.stage(), from.x, from.y);
-    rt::headless::move(movie.h.stage(), to.x, to.y);
-    rt::headless::release(movie.h.stage(), to.x, to.y);
-  }
+  void dragTo(int i, rt::Point to) { drag(centre(*slot(i)), to); }
 };
 
 }  // namespace qh::test

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlayFixture.h"
+#include "engine/EngineFixtures.h"
 #include "levels/puzzles/LevelContent.h"
+#include "support/LevelArt.h"
 
 namespace qh::test {
 
@@ -79,42 +80,20 @@ struct SceneArt {
   std::vector<rt::PlacementDesc> children;
 };
 
-struct KindsWorld {
-  TempDataDir dir;
-  fx::Movie movie;
-  rt::RecordingAudio& audio = rt::Mixer::useRecording();
+struct KindsWorld : LevelArt {
   std::shared_ptr<SoundHost> host;
   std::shared_ptr<KindsTestLevel> c;
   std::shared_ptr<rt::Clip> art;
 
-  static rt::PlacementDesc at(std::string symbol, std::string nm, int first, int last, double x, double y,
-                              bool visible = true) {
-    return PlayWorld::at(std::move(symbol), std::move(nm), first, last, x, y, visible);
-  }
   // A child of a scene: `at` with the frame filled in by build().
   static rt::PlacementDesc on(std::string symbol, std::string nm, double x, double y, bool visible = true) {
     return at(std::move(symbol), std::move(nm), 0, 0, x, y, visible);
-  }
-  // A clip symbol resting on frame 1; its placements are stacked in list order.
-  void resting(const std::string& id, int frames, std::vector<rt::LabelDesc> labels,
-               std::vector<rt::PlacementDesc> placements) {
-    for (std::size_t i = 0; i < placements.size(); ++i) placements[i].depth = static_cast<int>(i) + 1;
-    movie.lib->clip(id, frames, std::move(labels), std::move(placements)).timeline.resting = true;
   }
 
   // Only the symbols every fixture level draws from; build() follows.
   struct Symbols {};
   explicit KindsWorld(Symbols) {
-    movie.lib->shape("Pad").shapes[0] = rt::ShapeItem::rect(0, 0, 40, 40, rt::Color::rgb(0x3366cc));
-    movie.lib->shape("Big").shapes[0] = rt::ShapeItem::rect(0, 0, 200, 200, rt::Color::rgb(0x33cc66));
-    resting("Button", 1, {}, {at("Pad", "", 1, 1, 0, 0)});
-    resting("Item", 30, {}, {at("Pad", "", 1, 30, 0, 0)});
-    std::vector<rt::PlacementDesc> slots;
-    for (int i = 1; i <= 34; ++i) slots.push_back(at("Item", "i" + std::to_string(i), 1, 1, 0, 60.0 * (i - 1)));
-    resting("Slots", 1, {}, slots);
-    resting("Strip", 1, {}, {at("Slots", "mcContainer", 1, 1, 0, 0)});
-    resting("Two", 2, {}, {at("Pad", "", 1, 2, 0, 0)});
-    resting("Mark", 1, {}, {at("Button", "mc", 1, 1, 0, 0)});
+    addPlaySymbols();
     resting("Lang", 2, {{"english", 1}, {"french", 2}}, {at("Pad", "", 1, 2, 0, 0)});
     resting("RoomHint", 1, {}, {at("Pad", "", 1, 1, 0, 0), at("Lang", "lang_mc", 1, 1, 0, 0)});
     resting("Hint", 2, {},
@@ -177,11 +156,7 @@ struct KindsWorld {
   void build(LevelParameterSet params, KindsSetup setup, std::vector<SceneArt> scenes,
              std::string language = "english") {
     const int last = static_cast<int>(scenes.size()) + 2;
-    std::vector<rt::PlacementDesc> p = {
-        at("Two", "pauseMc", 1, last, 1500, 850),
-        at("Strip", "mcContent", 1, last, 1400, 0),
-        at("Item", "_tween1", 1, last, 0, 0),
-    };
+    std::vector<rt::PlacementDesc> p = playChildren(last);
     std::vector<rt::LabelDesc> labels;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
       const int frame = static_cast<int>(i) + 2;
@@ -197,13 +172,8 @@ struct KindsWorld {
 
     host = std::make_shared<SoundHost>();
     host->main_languge = std::move(language);
-    movie.h.stage().put(host);
-    art = std::dynamic_pointer_cast<rt::Clip>(rt::buildInstance(movie.lib, "Art", host.get()));
-    art->setName("gameMc");
     c = std::make_shared<KindsTestLevel>(std::move(params), setup);
-    host->put(c);
-    c->init(art, *host);
-    movie.h.tick();  // the labels are bound
+    art = hostArt(host, c);
     c->languge = host->main_languge;
     c->inventaryitemcount = 34;
     c->hideinventary();
@@ -220,10 +190,6 @@ struct KindsWorld {
   rt::NodePtr inClip(const std::string& c, const std::string& n) const { return clip(c)->childNamed(n); }
   std::shared_ptr<rt::Clip> slot(int i) const { return c->slotClip(i); }
   int32_t field(const char* name) const { return c->intField(name); }
-  void tap(const rt::Node& n) {
-    rt::Point o = n.localToGlobal({0, 0});
-    rt::headless::tap(movie.h.stage(), o.x + 20, o.y + 20);
-  }
   void give(int i, int item) {
     c->placed[static_cast<std::size_t>(i)] = true;
     slot(i)->jump(rt::FrameNo{item}, rt::After::Stop);
@@ -232,13 +198,7 @@ struct KindsWorld {
     c->restore();
   }
   // Drags the item of slot i onto the middle of a node 200 wide.
-  void dragTo(int i, const rt::Node& target) {
-    rt::Point from = slot(i)->localToGlobal({20, 20});
-    rt::Point to = target.localToGlobal({100, 100});
-    rt::headless::press(movie.h.stage(), from.x, from.y);
-    rt::headless::move(movie.h.stage(), to.x, to.y);
-    rt::headless::release(movie.h.stage(), to.x, to.y);
-  }
+  void dragTo(int i, const rt::Node& target) { drag(centre(*slot(i)), target.localToGlobal({100, 100})); }
   // Takes an armed reward and lets it fly into the strip.
   void take(const rt::Node& obj) {
     tap(obj);
