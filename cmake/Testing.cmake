@@ -1,6 +1,8 @@
 # qh_test(NAME LABELS label... SOURCES file... LIBS lib...)
 # Builds one GoogleTest program and registers its tests with CTest under the
-# given labels (unit, e2e, display, slow).
+# given labels: unit (the code alone, on fixtures), flow (flows in-process
+# through the real shell and its movie), e2e (the real executables, as the
+# scenarios run them) or display (needs a virtual X server).
 include(GoogleTest)
 function(qh_test name)
   cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
