@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Aim.h"
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Find.h"
@@ -78,27 +79,6 @@ std::string json(const rt::Value& v) {
   if (v.isUndefined()) return "undefined";
   auto r = rt::JsonCodec::encode(v);
   return r ? r.value() : "undefined";
-}
-
-// The union of the drawn content of the node and its shown descendants, in
-// stage coordinates: where a player would aim at it.
-void visibleBounds(const rt::Node& n, const rt::Affine& parentM, rt::Rect& out) {
-  if (!n.shown()) return;
-  rt::Affine m = parentM * n.localMatrix();
-  auto addItems = [&](const std::vector<rt::ShapeItem>& items) {
-    for (const auto& s : items) out = out.united(m.mapRect(s.bounds()));
-  };
-  if (auto* t = dynamic_cast<const rt::TextBox*>(&n)) {
-    out = out.united(m.mapRect({0, 0, t->width(), t->height()}));
-  } else if (auto* im = dynamic_cast<const rt::ImageNode*>(&n)) {
-    if (im->image()) out = out.united(m.mapRect({0, 0, double(im->image()->width), double(im->image()->height)}));
-  } else if (auto* sh = dynamic_cast<const rt::ShapeNode*>(&n)) {
-    addItems(sh->items());
-  } else if (auto* g = dynamic_cast<const rt::Group*>(&n)) {
-    addItems(g->canvas());
-    for (const auto& c : g->children())
-      if (c) visibleBounds(*c, m, out);
-  }
 }
 
 class Runner {
@@ -260,9 +240,7 @@ private:
 
   rt::Point centreOf(const std::string& path) {
     rt::NodePtr n = resolveOrFail(path);
-    rt::Rect b;
-    rt::Affine pm = n->parent() ? n->parent()->globalMatrix() : rt::Affine{};
-    visibleBounds(*n, pm, b);
+    rt::Rect b = visibleBox(*n);
     if (b.w <= 0 && b.h <= 0) return n->localToGlobal({0, 0});
     return {b.x + b.w / 2, b.y + b.h / 2};
   }
