@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Aim.h"
+#include "app/Monkey.h"
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Find.h"
@@ -19,6 +20,7 @@
 #include "runtime/system/AppEvents.h"
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
+#include "shell/GameShell.h"
 
 namespace app {
 
@@ -175,6 +177,13 @@ public:
       if (!parseInt(w[1], n) || n < 1 || n > 100) bad("bad level number '" + w[1] + "'");
       if (!ctx_.hostLevel) bad("this driver hosts no level files");
       if (std::string why = ctx_.hostLevel(static_cast<int>(n), w[2]); !why.empty()) failed(why);
+      hosted_ = {static_cast<int>(n), w[2]};
+    } else if (cmd == "monkey") {
+      need(2);
+      long long actions, seed;
+      if (!parseInt(w[1], actions) || actions < 0) bad("bad action count '" + w[1] + "'");
+      if (!parseInt(w[2], seed) || seed < 0) bad("bad seed '" + w[2] + "'");
+      monkey(static_cast<int>(actions), static_cast<uint64_t>(seed));
     } else if (cmd == "printlinks") {
       need(0);
       printLinks();
@@ -323,9 +332,28 @@ private:
     if (got != want) failed("expected " + path + " " + attr + " " + want + ", got " + got);
   }
 
+  // Random actions on the level that `host` hosted, hosting it again from
+  // the same file whenever it is left.
+  void monkey(int actions, uint64_t seed) {
+    auto* shell = dynamic_cast<qh::GameShell*>(ctx_.document.get());
+    if (!shell || hosted_.file.empty()) bad("monkey plays a level that host has hosted");
+    MonkeyWorld world{stage(), *shell, [this](double ms) { wait(ms); },
+                      [this] { return ctx_.hostLevel(hosted_.level, hosted_.file); }};
+    MonkeyReport r = runMonkey(world, actions, seed);
+    if (!r.finding.empty()) failed(r.finding);
+    out_ << "monkey: " << r.actions << " actions, the level hosted again " << r.hostedAgain << " times"
+         << (r.quit ? ", then the app quit" : "") << "\n";
+  }
+
+  struct Hosted {
+    int level = 0;
+    std::string file;
+  };
+
   ScriptContext& ctx_;
   std::ostream& out_;
   std::string line_;
+  Hosted hosted_;
 };
 
 }  // namespace

@@ -50,6 +50,7 @@ int scriptMain(int argc, char** argv) {
       "  expect PATH ATTR VALUE   ATTR: frame, label, visible or text\n"
       "  children PATH   the node's named children, one line each\n"
       "  host N FILE  hosts the level movie FILE as level N, as if its download had just arrived\n"
+      "  monkey ACTIONS SEED  random actions on the level host hosted, checked after each one\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
       "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
