@@ -3,7 +3,7 @@
 // scripts of view clips, mini-views, the mini-puzzle view and the level end.
 #include <gtest/gtest.h>
 
-#include "levels/puzzles/KindsFixture.h"
+#include "levels/kinds/KindsFixture.h"
 
 namespace qh {
 namespace {
