@@ -37,6 +37,7 @@ sys.path.insert(0, SHELL_ART)
 sys.path.insert(0, HERE)
 
 import icons as ic  # noqa: E402
+import level_props  # noqa: E402
 import level_sounds  # noqa: E402
 from art import (Movie, circle, ellipse, localised_clip, mix, path, pill_shapes, polygon, rect,  # noqa: E402
                  round_shapes, rrect)
@@ -78,6 +79,7 @@ HINT_VIEWS = [2, 3, 4, 8, 9, 10, 11, 14, 15, 16, 17, 31, 33]
 LAST_VIEW_WITH_HINT = 45
 
 m = Movie(background="#141c2c")
+P = level_props.Props(m)
 
 
 # ---- captions -----------------------------------------------------------------------------
@@ -325,17 +327,25 @@ def spot_badge():
 
 
 def hot_spot(key):
-    """A hot spot: the object on a soft plate, with its name on a tag below. Its caption takes no
-    pointer, so every tap on it reaches the spot."""
+    """A hot spot: a soft plate over the room's object, with its name on a tag below and the
+    magnifier in its corner. The object itself is part of the room (place_spot), so that a spot
+    whose work is done leaves it standing when the spot is hidden. Its caption takes no pointer, so
+    every tap on it reaches the spot."""
     sid = f"Spot_{key}"
     if sid in m.symbols:
         return m.symbols[sid]
     s = m.clip(sid, shapes=[rrect(0, 0, SPOT_W, 166, 20, "#ffffff14", "#ffffff30", 2),
                             rrect(10, 170, 180, 44, 22, "#141f33e0", GOLD, 2)])
-    s.place(object_shape(key), x=0, y=4)
     s.place(spot_badge())
     s.place(caption(key, 180, 44, 26, color=CREAM, later=True), x=10, y=170)
     return s
+
+
+def place_spot(L, view, x, y, frame):
+    """The object of view `view` standing in a room at (x, y), and its hot spot over it."""
+    key = SPOT_OF_VIEW[view]
+    L.put("scene", object_shape(key), x=x, y=y + 4, first=frame)
+    L.put("scene", hot_spot(key), name=f"zoom{view}", x=x, y=y, first=frame)
 
 
 def highlight_ring():
@@ -417,8 +427,11 @@ def rug(x, y, w, h, fill):
 
 ROOM_DECOR = {
     1: lambda: window_decor(800, 130, 250, 200) + rug(560, 640, 700, 110, "#a8453c"),
-    2: lambda: rug(420, 700, 640, 80, "#2f6f8f"),
-    3: lambda: window_decor(1150, 130, 220, 180) + [rect(1000, 180, 120, 14, "#5a3720")],
+    # A small wall shelf left of the bookcase, where button 3 lies.
+    2: lambda: rug(420, 700, 640, 80, "#2f6f8f") + [rect(230, 312, 140, 14, "#5a3720"),
+                                                     polygon([(246, 326), (262, 326), (254, 350)], "#3d2414"),
+                                                     polygon([(338, 326), (354, 326), (346, 350)], "#3d2414")],
+    3: lambda: window_decor(740, 140, 220, 170),
     4: lambda: [path([["M", 1200, 240], ["L", 1200, 160], ["C", 1200, 110, 1300, 110, 1300, 160], ["L", 1300, 240],
                       ["Z"]], "#6a7fb8", "#2a1e3a", 10)] + rug(520, 680, 560, 80, "#8f3f6f"),
 }
@@ -462,10 +475,15 @@ ROOMS = {
     1: {"name": "room_hall", "spots": [(1, 250, 470), (2, 520, 190), (3, 840, 380), (4, 1150, 170)],
         "exits": [(2, "right", 1470, 330)]},
     2: {"name": "room_library", "spots": [(5, 200, 480), (6, 430, 160), (7, 760, 150), (8, 700, 480), (9, 1060, 420)],
-        "exits": [(1, "left", 10, 330), (3, "right", 1470, 330)]},
-    3: {"name": "room_workshop", "spots": [(10, 200, 180), (11, 470, 470), (12, 780, 470), (13, 1100, 460),
-                                           (14, 650, 150)],
-        "exits": [(2, "left", 10, 330), (4, "right", 1470, 330)]},
+        "exits": [(1, "left", 10, 330), (3, "right", 1470, 330)],
+        # Items lying in the room (item, centre x, centre y): the clue card on the floor by the
+        # table, button 3 on the wall shelf by the bookcase.
+        "objects": [(1, 500, 650), (3, 300, 262)]},
+    3: {"name": "room_workshop", "spots": [(10, 170, 190), (14, 450, 150), (11, 160, 480), (12, 470, 480),
+                                           (13, 780, 480)],
+        "exits": [(2, "left", 10, 330), (4, "right", 1470, 330)],
+        # The gate that bars the way to the tower, beside the exit it keeps hidden.
+        "gate": (1180, 120)},
     4: {"name": "room_tower", "spots": [(15, 200, 190), (16, 200, 480), (17, 1170, 300)],
         "exits": [(3, "left", 10, 330), (5, "door", 480, 250), (7, "door", 680, 250), (8, "door", 880, 250)]},
     5: {"spots": [(37, 700, 260)], "exits": [(4, "left", 10, 330)]},
@@ -682,10 +700,13 @@ SLOT_W, SLOT_STEP = 150, 170
 
 
 def build_inventory():
-    """Thirty slot clips, five in the strip's window at a time. A slot shows item F on frame F and its
-    empty look on its last frame; the window's mask also hides a slot parked at (0, -220)."""
+    """Thirty slot clips, five in the strip's window at a time. A slot shows item F on frame F (frames
+    15 to 20 are blank: there are no such items) and its empty look on its last frame; the window's
+    mask also hides a slot parked at (0, -220)."""
     slot = m.clip("InventorySlot", frames=SLOT_FRAMES, resting=True,
                   shapes=[rrect(0, 0, SLOT_W, 90, 16, "#ffffff18", "#f2b63280", 2)])
+    for item in range(1, level_props.ITEMS + 1):
+        P.place_item(slot, item, SLOT_W / 2, 45, first=item)
     slot.place(number("InventorySlot.count", "", 60, 34, 26, color=CREAM, align="right"), name="txt", x=84, y=54,
                first=1, last=SLOT_FRAMES)
     strip = m.clip("InventoryStrip", shapes=[rrect(-12, -6, 5 * SLOT_STEP + 4, 102, 20, "#00000050")])
@@ -748,10 +769,15 @@ def build_rooms(L):
             L.put("scene_top", plaque(f"Room{n}.plaque", room["name"]), x=20, y=112, first=f)
         else:
             L.put("scene_top", plaque(f"Room{n}.plaque", "room", w=280, num=n), x=20, y=112, first=f)
+        if "gate" in room:
+            gx, gy = room["gate"]
+            L.put("scene", P.gate(), name="gate1", x=gx, y=gy, first=f)
         for view, x, y in room["spots"]:
-            L.put("scene", hot_spot(SPOT_OF_VIEW[view]), name=f"zoom{view}", x=x, y=y, first=f)
+            place_spot(L, view, x, y, f)
             if n <= 4:
                 L.put("scene_top", ring, name=f"zom{view}", x=x + SPOT_W / 2, y=y + SPOT_H / 2, first=f)
+        for item, x, y in room.get("objects", []):
+            L.put("scene", P.object(item), name=f"object{item}", x=x, y=y, first=f)
         for target, side, x, y in room["exits"]:
             sym = exit_door(target) if side == "door" else exit_arrow(target, side)
             L.put("scene", sym, name=f"main{target}", x=x, y=y, first=f)
@@ -768,6 +794,15 @@ def view_backdrop(v):
     return m.shape(sid, items)
 
 
+# The views whose spot is a clip of level 1's code, or holds an item: what stands in the view
+# (a builder of level_props.Props, its instance name and its top-left corner), and the items lying
+# on the view's object (item, centre x, centre y).
+VIEW_PROPS = {1: ("chest_target", "zm1", 500, 150), 4: ("switch_panel", "zm4", 470, 200),
+              9: ("drawers_panel", "zm9", 450, 200), 10: ("machine_target", "zm10", 500, 190),
+              12: ("crate_target", "zm12", 520, 250), 13: ("holder", "holder13", 600, 190)}
+VIEW_ITEMS = {5: [(1, 800, 390)], 6: [(3, 800, 345)]}
+
+
 def build_views(L):
     hint = view_hint_button()
     back = back_button()
@@ -776,8 +811,14 @@ def build_views(L):
         f = view_frame(v)
         L.put("scene", view_backdrop(v), first=f)
         key = SPOT_OF_VIEW.get(v)
-        if key:
+        if v in VIEW_PROPS:
+            builder, name, x, y = VIEW_PROPS[v]
+            L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)
+        elif key:
             L.put("scene", object_shape(key), x=500, y=170, scale=3.0, first=f)
+        for item, x, y in VIEW_ITEMS.get(v, []):
+            L.put("scene", P.object(item), name=f"object{item}", x=x, y=y, first=f)
+        if key:
             L.put("scene_top", plaque(f"View{v}.plaque", key, w=300), x=20, y=112, first=f)
         else:
             L.put("scene", m.shape(f"View{v}.glass", magnifier(800, 420, 360)), first=f)
@@ -793,15 +834,37 @@ def build_views(L):
     L.put("band_top", hint, name="hint_btn", x=30, y=793, first=FRAME56)
 
 
+def open_book():
+    """Close-up iner3: item 10, the green book, lying open on two blank pages."""
+    ink = "#8f7a50"
+    return ([ellipse(420, 700, 760, 50, "#00000050"), rrect(400, 200, 800, 510, 24, "#2f6f4a", "#1d4a30", 6),
+             path([["M", 430, 220], ["C", 560, 190, 700, 200, 800, 240], ["L", 800, 690], ["C", 700, 650, 560, 650, 430, 680],
+                   ["Z"]], "#f4ead2", ink, 3),
+             path([["M", 1170, 220], ["C", 1040, 190, 900, 200, 800, 240], ["L", 800, 690], ["C", 900, 650, 1040, 650, 1170, 680],
+                   ["Z"]], "#efe4c4", ink, 3),
+             rect(796, 240, 8, 450, "#c9bb94")]
+            + [rect(470, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)]
+            + [rect(850, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)])
+
+
+# What each close-up shows: the item's prop clip (a builder of level_props.Props, its instance
+# name and its top-left corner), or a picture.
+CLOSEUP_PROPS = {1: ("button_target", "in1", 500, 180), 2: ("casket_lid", "lid2", 500, 230),
+                 4: ("locket_lid", "lid4", 500, 200)}
+
+
 def build_closeups(L):
     close = icon_button("CloseButton", 96, "#e0524a", "#8e2a25", ic.cross(48, 48, 42))
     items = {1: 2, 2: 7, 3: 10, 4: 14}  # close-up k shows item n
     for k, item in items.items():
         f = closeup_frame(k)
+        picture = open_book() if k == 3 else []
         L.put("scene", m.shape(f"Closeup{k}.back", [rect(0, 0, W, H, "#101624"),
                                                     rrect(260, 120, 1080, 640, 40, "#2b3d5c", GOLD, 6),
-                                                    circle(800, 440, 220, "#ffffff10")]
-                               + magnifier(800, 440, 300)), first=f)
+                                                    circle(800, 440, 260, "#ffffff10")] + picture), first=f)
+        if k in CLOSEUP_PROPS:
+            builder, name, x, y = CLOSEUP_PROPS[k]
+            L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)
         L.put("scene_top", plaque(f"Closeup{k}.plaque", "item", w=300, num=item), x=280, y=140, first=f)
         L.put("band_top", close, name="closeBtn1", x=1290, y=90, first=f)
 
@@ -882,6 +945,7 @@ def build(out_dir):
     global ring
     build_bar_symbols()
     ring = highlight_ring()
+    P.tween_clip()
     game = build_game()
     doc = m.clip("LevelOneDocument", linkage="LevelOneDocument", resting=True)
     doc.place(game, name="gameMc")

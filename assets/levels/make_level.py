@@ -9,7 +9,8 @@ as the code runs it, the JSON that the level-tables tool prints (a file, or
 the tool run with the level's number). Every clue, dial, button, panel slot
 and puzzle tile is drawn from those tables, so the art shows exactly the
 numbers the code checks. OUT receives the art source that the movie packer
-turns into ZovaN.qhm.
+turns into ZovaN.qhm. A level's own module beside its data (data/levelN.py),
+where there is one, draws what only that level looks like (level_class).
 
 The movie carries art only. Its root holds `gamecontainer`, which holds the
 art timeline `gameMc`: "add" on frame 1, then "start" (the title), "game"
@@ -24,6 +25,7 @@ taps is at least 90 by 90 units and 20 units from the next tappable thing.
 """
 
 import argparse
+import importlib.util
 import json
 import math
 import os
@@ -44,6 +46,7 @@ STRIP_X = 1452                  # the strip's window: x from here, y from BAND t
 STRIP_W = 112
 SLOT = 90                       # an inventory slot, and the least touch size
 SLOT_PITCH = SLOT + 20
+CARD_SHADOW = 2                 # how far an item card's shadow shows below it
 SLOTS = 34
 ITEM_COUNT = 30
 FLOOR_Y = 600
@@ -60,7 +63,7 @@ PANEL = "#2b3d5c"
 NAVY = "#141f33"
 
 # Emblems pair a clue with its lock: a shape and a colour, never colour alone.
-EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon"]
+EMBLEM_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "moon", "cross"]
 EMBLEM_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3"]
 
 
@@ -91,6 +94,12 @@ def shifted(items, dx, dy):
             s["y"] = round(s["y"] + dy, 2)
         out.append(s)
     return out
+
+
+def inset_rrect(x, y, w, h, r, fill, stroke, sw):
+    """A rounded box whose border lies inside (x, y, w, h): its drawing, border included, fills exactly
+    that box, as the runtime's bounds measure it (a border reaches half its width past its outline)."""
+    return rrect(x + sw / 2, y + sw / 2, w - sw, h - sw, r, fill, stroke, sw)
 
 
 def number_of(name, prefix):
@@ -247,8 +256,83 @@ def emblem_shapes(shape, colour, cx, cy, r):
         return [polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)], colour, edge, sw)]
     if shape == "star":
         return ic.star(cx, cy, r * 1.1, colour, edge)
+    if shape == "moon":
+        # A crescent: the outer rim from its upper to its lower horn, back along a smaller circle's rim.
+        outer = ic.arc_points(cx, cy, r, 300, 60, 24)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.85, 87, 273, 18)
+        return [polygon(outer + inner, colour, edge, sw)]
+    if shape == "cross":
+        a, b = r, r * 0.36
+        return [polygon([(cx - b, cy - a), (cx + b, cy - a), (cx + b, cy - b), (cx + a, cy - b), (cx + a, cy + b),
+                         (cx + b, cy + b), (cx + b, cy + a), (cx - b, cy + a), (cx - b, cy + b), (cx - a, cy + b),
+                         (cx - a, cy - b), (cx - b, cy - b)], colour, edge, sw)]
     pts = [(cx + r * math.cos(math.radians(30 + 60 * i)), cy + r * math.sin(math.radians(30 + 60 * i))) for i in range(6)]
     return [polygon(pts, colour, edge, sw)]
+
+
+class Glyph(str):
+    """A symbol that a button carries and a clue shows, drawn as shapes (GLYPHS), not as text."""
+
+
+def _ring(cx, cy, r_out, r_in, steps=36):
+    outer = ic.arc_points(cx, cy, r_out, 0, 360, steps)
+    inner = list(reversed(ic.arc_points(cx, cy, r_in, 0, 360, steps)))
+    return ([["M", round(x, 2), round(y, 2)] if i == 0 else ["L", round(x, 2), round(y, 2)] for i, (x, y) in enumerate(outer)]
+            + [["Z"]] + [["M" if i == 0 else "L", round(x, 2), round(y, 2)] for i, (x, y) in enumerate(inner)] + [["Z"]])
+
+
+def _regular(cx, cy, r, n, start=-90):
+    return [(cx + r * math.cos(math.radians(start + 360 * i / n)), cy + r * math.sin(math.radians(start + 360 * i / n)))
+            for i in range(n)]
+
+
+# The symbols a button may carry, each in one colour around (cx, cy) within radius r, told apart by shape.
+GLYPHS = {
+    "circle": lambda cx, cy, r, c: [circle(cx, cy, r * 0.8, c)],
+    "square": lambda cx, cy, r, c: [rect(cx - r * 0.7, cy - r * 0.7, r * 1.4, r * 1.4, c)],
+    "triangle": lambda cx, cy, r, c: [polygon(_regular(cx, cy + r * 0.15, r * 0.95, 3), c)],
+    "diamond": lambda cx, cy, r, c: [polygon([(cx, cy - r), (cx + r * 0.7, cy), (cx, cy + r), (cx - r * 0.7, cy)], c)],
+    "star": lambda cx, cy, r, c: ic.star(cx, cy + r * 0.05, r, c, c),
+    "hexagon": lambda cx, cy, r, c: [polygon(_regular(cx, cy, r * 0.9, 6, 0), c)],
+    "pentagon": lambda cx, cy, r, c: [polygon(_regular(cx, cy + r * 0.05, r * 0.9, 5), c)],
+    "heart": lambda cx, cy, r, c: [path([["M", cx, cy + r * 0.85], ["C", cx - r * 1.3, cy - r * 0.05, cx - r * 0.6, cy - r,
+                                                                       cx, cy - r * 0.4],
+                                          ["C", cx + r * 0.6, cy - r, cx + r * 1.3, cy - r * 0.05, cx, cy + r * 0.85], ["Z"]], c)],
+    "moon": lambda cx, cy, r, c: [path([["M", cx + r * 0.2, cy - r * 0.9],
+                                         ["C", cx - r * 1.1, cy - r * 0.9, cx - r * 1.1, cy + r * 0.9, cx + r * 0.2, cy + r * 0.9],
+                                         ["C", cx - r * 0.45, cy + r * 0.5, cx - r * 0.45, cy - r * 0.5, cx + r * 0.2, cy - r * 0.9],
+                                         ["Z"]], c)],
+    "plus": lambda cx, cy, r, c: [rect(cx - r * 0.25, cy - r * 0.85, r * 0.5, r * 1.7, c),
+                                  rect(cx - r * 0.85, cy - r * 0.25, r * 1.7, r * 0.5, c)],
+    "cross": lambda cx, cy, r, c: [polygon([(cx - r * 0.8, cy - r * 0.45), (cx - r * 0.45, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.45),
+                                            (cx + r * 0.45, cy + r * 0.8)], c),
+                                   polygon([(cx + r * 0.8, cy - r * 0.45), (cx + r * 0.45, cy - r * 0.8), (cx - r * 0.8, cy + r * 0.45),
+                                            (cx - r * 0.45, cy + r * 0.8)], c)],
+    "ring": lambda cx, cy, r, c: [path(_ring(cx, cy, r * 0.85, r * 0.45), c, evenodd=True)],
+    "drop": lambda cx, cy, r, c: [path([["M", cx, cy - r], ["C", cx + r * 0.3, cy - r * 0.4, cx + r * 0.75, cy, cx + r * 0.75, cy + r * 0.3],
+                                         ["C", cx + r * 0.75, cy + r * 1.1, cx - r * 0.75, cy + r * 1.1, cx - r * 0.75, cy + r * 0.3],
+                                         ["C", cx - r * 0.75, cy, cx - r * 0.3, cy - r * 0.4, cx, cy - r], ["Z"]], c)],
+    "arrow": lambda cx, cy, r, c: [polygon([(cx, cy - r), (cx + r * 0.85, cy), (cx + r * 0.3, cy), (cx + r * 0.3, cy + r * 0.9),
+                                            (cx - r * 0.3, cy + r * 0.9), (cx - r * 0.3, cy), (cx - r * 0.85, cy)], c)],
+    "bolt": lambda cx, cy, r, c: [polygon([(cx + r * 0.2, cy - r), (cx - r * 0.6, cy + r * 0.15), (cx - r * 0.05, cy + r * 0.15),
+                                           (cx - r * 0.25, cy + r), (cx + r * 0.6, cy - r * 0.2), (cx + r * 0.05, cy - r * 0.2)], c)],
+    "half": lambda cx, cy, r, c: [path([["M", cx - r * 0.85, cy + r * 0.3]]
+                                        + [["L", round(x, 2), round(y, 2)] for x, y in ic.arc_points(cx, cy + r * 0.3, r * 0.85, 180, 360, 18)]
+                                        + [["Z"]], c)],
+    "dots": lambda cx, cy, r, c: [circle(cx - r * 0.45, cy, r * 0.35, c), circle(cx + r * 0.45, cy, r * 0.35, c)],
+    "bars": lambda cx, cy, r, c: [rect(cx - r * 0.8, cy - r * 0.75 + k * r * 0.6, r * 1.6, r * 0.3, c) for k in range(3)],
+    "flag": lambda cx, cy, r, c: [rect(cx - r * 0.65, cy - r * 0.9, r * 0.2, r * 1.8, c),
+                                  polygon([(cx - r * 0.45, cy - r * 0.9), (cx + r * 0.8, cy - r * 0.5), (cx - r * 0.45, cy - r * 0.1)], c)],
+    "house": lambda cx, cy, r, c: [polygon([(cx, cy - r * 0.95), (cx + r * 0.9, cy - r * 0.1), (cx + r * 0.65, cy - r * 0.1),
+                                            (cx + r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy - r * 0.1),
+                                            (cx - r * 0.9, cy - r * 0.1)], c)],
+}
+
+
+def glyph_shapes(name, cx, cy, r, colour):
+    if name not in GLYPHS:
+        raise ArtError(f"no symbol named '{name}' (symbols: {', '.join(GLYPHS)})")
+    return GLYPHS[name](cx, cy, r, colour)
 
 
 def pill_shapes(w, h, fill, edge):
@@ -520,11 +604,12 @@ class Pieces(LevelArt):
 
     def item_card(self):
         """The inventory's item card: one frame per item, frame F showing item F with its number.
-        The slots and the flying clip `_tween1` are cards; the card's origin is its centre."""
+        The slots and the flying clip `_tween1` are cards; the card's origin is its centre. Its face,
+        border included, is one slot square, and its shadow shows CARD_SHADOW units below it."""
         def make():
             card = self.m.clip("ItemCard", frames=ITEM_COUNT, resting=True,
-                               shapes=[rrect(-45, -43, 90, 90, 16, "#00000050"),
-                                       rrect(-45, -45, 90, 90, 16, "#3b4f73", GOLD, 3)])
+                               shapes=[rrect(-SLOT / 2, CARD_SHADOW - SLOT / 2, SLOT, SLOT, 16, "#00000050"),
+                                       inset_rrect(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 16, "#3b4f73", GOLD, 3)])
             for f in range(1, ITEM_COUNT + 1):
                 self.place_item(card, f, 0, 0, first=f)
             return card
@@ -594,18 +679,23 @@ class Pieces(LevelArt):
         return self.once("HintCaption", lambda: self.caption("HintCaption", "hint", 150, 44, 30, color="#fff6d8"))
 
     def room_hint(self):
-        """The room's hint button, tapped as a whole: a lamp with its caption below."""
+        """The room's hint button, tapped as a whole: a lamp with its caption below. A level whose rooms
+        never follow the language keeps the caption hidden, so that the lamp alone speaks (data:
+        "roomHint": {"caption": false})."""
         def make():
-            b = self.m.clip("RoomHint", shapes=[rrect(0, 96, 150, 48, 24, "#141f33cc")]
+            shown = self.data.get("roomHint", {}).get("caption", True)
+            b = self.m.clip("RoomHint", shapes=([rrect(0, 96, 150, 48, 24, "#141f33cc")] if shown else [])
                             + round_shapes(100, GOLD, GOLD_DARK, x=25) + bulb(75, 52, 80))
-            b.place(self.hint_caption(), name="lang_mc", x=0, y=98)
+            b.place(self.hint_caption(), name="lang_mc", x=0, y=98, visible=shown)
             return b
         return self.once("roomhint", make)
 
-    def view_hint(self, sid, content, cw, ch):
+    def view_hint(self, sid, content, cw, ch, sentence=None):
         """A view's hint: frame 1 a closed question-mark button, frame 2 the open panel holding `content`
-        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames."""
-        w, h = max(cw + 40, 380), ch + 130
+        (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
+        key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
+        then wide enough for a sentence that names a place to be read at a size a player reads."""
+        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
@@ -615,20 +705,28 @@ class Pieces(LevelArt):
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
-        c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
+        if sentence:
+            said = self.once(("sentence", sentence, w), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=20, first=2)
+        else:
+            c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
 
     # -- the strip --
 
     def strip(self):
         """`mcContent`: the strip's window with `mcContainer`, whose 34 slots are item cards, each hidden
-        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out."""
+        until it holds an item. Nothing masks it: a cover in the top band hides slots scrolled out.
+        The first slot's drawing begins at the container's origin: the scroll moves the container by
+        its height less the window's, which then brings the last card's edge to the window's bottom."""
         def make():
             cx = STRIP_W / 2
             slots = self.m.clip("InventorySlots", shapes=[
-                rrect(cx - 45, 10 + k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2) for k in range(SLOTS)])
+                inset_rrect(cx - SLOT / 2, k * SLOT_PITCH, SLOT, SLOT, 16, "#00000040", "#f2b63260", 2)
+                for k in range(SLOTS)])
             for k in range(SLOTS):
-                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=10 + k * SLOT_PITCH + SLOT / 2,
+                slots.place(self.item_card(), name=f"i{k + 1}", x=cx, y=k * SLOT_PITCH + SLOT / 2,
                             visible=False)
             strip = self.m.clip("InventoryStrip", shapes=[rrect(0, 0, STRIP_W, H - BAND, 18, "#141f33b0",
                                                                 "#f2b63280", 3)])
@@ -662,15 +760,18 @@ class Pieces(LevelArt):
             return p
         return self.once("plaque", make)
 
-    def wall_sign(self):
-        """The level's number on a room's wall."""
+    def wall_sign(self, number=None):
+        """A number on a room's wall: the level's, or (data: "plate": "room") the room's own."""
+        n = self.n if number is None else number
         def make():
-            s = self.m.clip("WallSign", shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
-                                                rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
-                            + ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10"))
-            self.place_text(s, str(self.n), 118, 42, 44, color="#3b2a08")
+            s = self.m.clip(f"WallSign{n}" if number is not None else "WallSign",
+                            shapes=[rrect(4, 8, 170, 84, 16, "#00000050"),
+                                    rrect(0, 0, 170, 84, 16, "#c8a24a", "#7a5a1a", 4)]
+                            + (ic.door(22, 14, 40, 60, "#7a5a1a", "#5a3f10") if number is not None else
+                               ic.key(48, 42, 44, fill="#7a5a1a", ink="#5a3f10")))
+            self.place_text(s, str(n), 118, 42, 44, color="#3b2a08")
             return s
-        return self.once("wallsign", make)
+        return self.once(("wallsign", number), make)
 
 
 # ---- the kinds' clips -------------------------------------------------------------
@@ -742,8 +843,11 @@ class Kinds(Pieces):
             for k, v in enumerate(row):
                 x = cx + (k - (len(row) - 1) / 2) * pitch
                 clip.place(face, x=x, y=y)
-                self.place_text(clip, v, x, y, int(tile * (0.6 if order else 0.75)), color=TEXT if order else INK,
-                                width=tile)
+                if isinstance(v, Glyph):
+                    clip.place(self.glyph(v, tile * 0.34, TEXT if order else INK), x=x, y=y)
+                else:
+                    self.place_text(clip, v, x, y, int(tile * (0.6 if order else 0.75)), color=TEXT if order else INK,
+                                    width=tile)
                 if order and (r * per_row + k + 1) < len(values):
                     clip.place(arrow, x=x + pitch / 2, y=y)
 
@@ -753,7 +857,8 @@ class Kinds(Pieces):
             answers = step["answers"][1:]
             _, symbols = self.dial_symbols(step["clip"], answers)
             return [symbols[a - 1] for a in answers]
-        return [str(b) for b in step["setup"]["order"]]
+        symbols = self.button_symbols(step["setup"])
+        return [symbols[b - 1] for b in step["setup"]["order"]]
 
     def dial_lock(self, name, step):
         d = step["dials"]
@@ -761,7 +866,8 @@ class Kinds(Pieces):
         if len(answers) != d:
             raise ArtError(f"{name}: {d} dials but {len(answers)} answers")
         frames, symbols = self.dial_symbols(name, answers)
-        cols, rows = min(d, 5), math.ceil(d / 5)
+        per_row = self.options(name).get("perRow", 5)  # a long row of switches may take more a row
+        cols, rows = min(d, per_row), math.ceil(d / per_row)
         fw, fh = max(cols * 124 + 90, 440), rows * 150 + 170
         shape, colour = self.emblem_of(step)
         last = OPENING + 2
@@ -778,8 +884,8 @@ class Kinds(Pieces):
                 for k in range(1, OPENING + 2)]
         c.place(door, x=-fw / 2, y=-fh / 2, first=1, last=last, keys=keys)
         for i in range(d):
-            r, k = divmod(i, 5)
-            in_row = min(5, d - r * 5)
+            r, k = divmod(i, per_row)
+            in_row = min(per_row, d - r * per_row)
             x = (k - (in_row - 1) / 2) * 124
             y = -fh / 2 + 84 + 25 + 65 + r * 150
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
@@ -808,20 +914,22 @@ class Kinds(Pieces):
             if not locks:
                 raise ArtError(f"no dial lock or sequence waits for the clue flag '{flag}'")
             codes = [self.lock_code(s) for s in locks]
-            rows = sum(math.ceil(len(code) / 8) for code in codes)
-            w = max(520, 140 + 76 * min(8, max(len(code) for code in codes)))
-            h = 60 + rows * 100 + 20 * (len(codes) - 1)
+            orders = [s["kind"] == "sequence" for s in locks]
+            # At most 8 a row, the rows of a code as even as they can be.
+            per_row = [math.ceil(len(code) / math.ceil(len(code) / 8)) for code in codes]
+            rows = [math.ceil(len(code) / n) for code, n in zip(codes, per_row)]
+            w = max([520] + [140 + (90 if o else 76) * n for n, o in zip(per_row, orders)])
+            h = 60 + sum(rows) * 100 + 20 * (len(codes) - 1)
             c = self.m.clip(self.m.auto_id("Clue." + flag),
                             shapes=[rrect(-w / 2 + 8, -h / 2 + 10, w, h, 12, "#00000050"),
                                     rrect(-w / 2, -h / 2, w, h, 12, "#efe3c2", "#8a6a3a", 5)])
             y = -h / 2 + 30
-            for step, code in zip(locks, codes):
-                n_rows = math.ceil(len(code) / 8)
+            for step, code, n, n_rows, order in zip(locks, codes, per_row, rows, orders):
                 block = n_rows * 100
                 shape, colour = self.emblem_of(step)
                 c.place(self.m.shape(self.m.auto_id("Clue.emblem"), emblem_shapes(shape, colour, 0, 0, 30)),
                         x=-w / 2 + 60, y=y + block / 2)
-                self.code_tiles(c, code, 40, y + block / 2, order=step["kind"] == "sequence")
+                self.code_tiles(c, code, 40, y + block / 2, per_row=n, order=order)
                 y += block + 20
             return c, w, h
         return self.once(("clue", flag), make)
@@ -838,8 +946,14 @@ class Kinds(Pieces):
 
     # -- click-to-open --
 
+    def clue_inside(self, flag):
+        """The clue card of a clip whose flag is the clue of a lock or sequence (None for any other flag):
+        the clip shows it once open, so the player reads the code where it was found."""
+        return self.clue_card(flag) if self.tables.guarded_by(flag) else None
+
     def click_open(self, name, step):
-        w, h = 440, 300
+        clue = self.clue_inside(step["flag"])
+        w, h = max(440, clue[1] + 60) if clue else 440, 300
         last = OPENING + 2
         c = self.m.clip(name, frames=last, labels=[{"name": "a1", "frame": 2}], resting=True,
                         shapes=[ellipse(-w / 2, h / 2 - 20, w, 50, "#00000050"),
@@ -856,6 +970,8 @@ class Kinds(Pieces):
         c.place(lid, first=1, last=last, keys=keys)
         c.place(glint, first=1)
         self.place_reward(c, step.get("reward"), 0, -h / 2 + 150, last)
+        if clue:  # the card stands in the open chest
+            c.place(clue[0], x=0, y=-h / 2 + 180 - clue[2] / 2, first=last)
         return c, w, h
 
     # -- item panel --
@@ -922,6 +1038,9 @@ class Kinds(Pieces):
         c.place(self.m.shape(name + ".done", [ellipse(-w / 2 + 30, -h / 2 - 20, w - 60, 150, "#fff3c430")]),
                 first=last)
         self.place_reward(c, step.get("reward"), 0, 60, last)
+        clue = self.clue_inside(step["hitFlag"])
+        if clue:  # the used target gives up the card it held
+            c.place(clue[0], x=0, y=40, first=last)
         return c, w, h
 
     # -- puzzle door --
@@ -955,25 +1074,65 @@ class Kinds(Pieces):
 
     # -- button sequence --
 
-    def sequence_button(self, i):
+    def glyph(self, name, r, colour):
+        """A symbol as a shape around its origin."""
+        return self.once(("glyph", name, r, colour), lambda: self.m.shape(self.m.auto_id(f"Glyph.{name}"),
+                                                                          glyph_shapes(name, 0, 0, r, colour)))
+
+    def button_symbols(self, setup):
+        """What each button of a sequence carries, button 1 first: its number, or the data's symbol."""
+        b = setup["buttons"]
+        given = self.options(setup["clip"]).get("symbols")
+        if not given:
+            return [str(i) for i in range(1, b + 1)]
+        if len(given) != b or len(set(given)) != b:
+            raise ArtError(f"{setup['clip']}: {len(given)} symbols for {b} buttons, or a symbol twice")
+        return [Glyph(g) for g in given]
+
+    def sequence_button(self, symbol, colour=None):
+        """A sequence button carrying `symbol` (its number, or a drawn symbol): frame 1 at rest, frame 2
+        lit; in the pad's colour, or its own."""
+        if not isinstance(symbol, Glyph):
+            symbol = str(symbol)
+
         def make():
-            b = self.m.clip(f"SequenceButton{i}", frames=2, resting=True)
-            rest = self.once("seqrest", lambda: self.m.shape("SequenceButton.rest", round_shapes(
-                100, "#44597d", "#24324c", -50, -50)))
-            lit = self.once("seqlit", lambda: self.m.shape("SequenceButton.lit", [circle(0, 0, 58, "#fff3c460")]
-                                                           + round_shapes(100, "#f7d26a", "#b8860b", -50, -50)))
+            own = self.m.auto_id if colour or isinstance(symbol, Glyph) else (lambda sid: sid)
+            b = self.m.clip(own(f"SequenceButton{symbol}"), frames=2, resting=True)
+            fill, edge, glow = (colour, darker(colour, 0.45), lighter(colour, 0.55)) if colour else \
+                ("#44597d", "#24324c", "#f7d26a")
+            rest = self.once(("seqrest", fill), lambda: self.m.shape(own("SequenceButton.rest"), round_shapes(
+                100, fill, edge, -50, -50)))
+            lit = self.once(("seqlit", fill), lambda: self.m.shape(own("SequenceButton.lit"),
+                                                                   [circle(0, 0, 58, "#fff3c460")]
+                                                                   + round_shapes(100, glow, fill if colour else "#b8860b",
+                                                                                  -50, -50)))
             b.place(rest, first=1)
             b.place(lit, first=2)
-            self.place_text(b, str(i), 0, 0, 44, first=1)
-            self.place_text(b, str(i), 0, 0, 44, color=INK, first=2)
+            if isinstance(symbol, Glyph):
+                b.place(self.glyph(symbol, 30, TEXT), first=1)
+                b.place(self.glyph(symbol, 30, INK), first=2)
+            else:
+                self.place_text(b, symbol, 0, 0, 44, first=1)
+                self.place_text(b, symbol, 0, 0, 44, color=INK, first=2)
             return b
-        return self.once(("seqbtn", i), make)
+        return self.once(("seqbtn", symbol, isinstance(symbol, Glyph), colour), make)
 
     def sequence(self, name, step):
+        """The buttons on a face over a drawer that slides open. The data may give each button a colour, a
+        symbol, the grid's order of the buttons ("places", so that the sequence is not read off the
+        layout) and the number of columns."""
         setup = step["setup"]
         b = setup["buttons"]
-        cols, rows = min(b, 5), math.ceil(b / 5)
-        w, h = max(cols * 124 + 100, 460), rows * 124 + 110  # the button face; a drawer bay below it
+        opt = self.options(name)
+        places = opt.get("places", list(range(1, b + 1)))
+        if sorted(places) != list(range(1, b + 1)):
+            raise ArtError(f"{name}: the places must hold the buttons 1 to {b} once each")
+        symbols = self.button_symbols(setup)
+        per_row = opt.get("columns", 5)
+        cols, rows = min(b, per_row), math.ceil(b / per_row)
+        # The button face, a drawer bay below it. A button's drawing is 105 high with its shadow, so rows
+        # stand 130 apart and leave 20 between buttons.
+        w, h = max(cols * 124 + 100, 460), rows * 130 + 104
         bay = 120
         top, face_bottom = -(h + bay) / 2, (h - bay) / 2
         shape, colour = self.emblem_of(step)
@@ -988,11 +1147,12 @@ class Kinds(Pieces):
                 x=-w / 2 + 30, y=face_bottom - 100, first=2, last=last, keys=keys)
         c.place(self.m.shape(name + ".face", [rrect(0, 0, w, h, 20, "#44597d", "#24324c", 6)]
                              + emblem_shapes(shape, colour, 50, 44, 26)), x=-w / 2, y=top, first=1, last=last)
-        for i in range(b):
-            r, k = divmod(i, 5)
-            in_row = min(5, b - r * 5)
-            c.place(self.sequence_button(i + 1), name=f"q{i + 1}", x=(k - (in_row - 1) / 2) * 124,
-                    y=top + 80 + 50 + r * 124, first=1)
+        colours = opt.get("colours", [])
+        for p, button in enumerate(places):
+            r, k = divmod(p, per_row)
+            in_row = min(per_row, b - r * per_row)
+            c.place(self.sequence_button(symbols[button - 1], colours[button - 1] if button <= len(colours) else None),
+                    name=f"q{button}", x=(k - (in_row - 1) / 2) * 124, y=top + 80 + 50 + r * 130, first=1)
         if setup.get("ending") == "reward" and setup.get("rewardItem"):
             item = setup["rewardItem"]
             c.place(self.item_object(item), name=f"obj{item}", x=0, y=face_bottom + 50, first=last)
@@ -1190,9 +1350,11 @@ class Puzzles(Kinds):
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
-        # that each piece is over 90 units and 20 from the next.
+        # that each piece is over 90 units and 20 from the next. A piece is a shape of its own in a colour
+        # of its own, with its number, drawn inside its square: the drop test compares boxes, so nothing of
+        # a piece may reach beyond it. A target shows its piece's outline, then the piece in place.
         n = setup["pieces"]
-        piece, cols = 54, 3
+        piece, cols = 52, 3
         c = self.m.clip(f"Board.{label}", frames=2, resting=True)
         tray = (-107, -170, 214, 214)
         m = piece / 2 + 8
@@ -1200,21 +1362,76 @@ class Puzzles(Kinds):
         box = (shelf[0] - 8, tray[1] - 8, shelf[2] + 16, shelf[1] + shelf[3] - tray[1] + 16)
         c.shapes += [rrect(box[0], box[1] + 6, box[2], box[3], 16, "#00000060"), rrect(*box, 16, "#2a1c10", "#6b4226", 4),
                      rrect(*tray, 12, "#120c08", "#f7d26a", 2), rrect(*shelf, 12, "#3d2414")]
-        for i in range(n):
-            col, row = i % cols, i // cols
+        cells = [(tray[0] + 20 + piece / 2 + (i % cols) * (piece + 4), tray[1] + 20 + piece / 2 + (i // cols) * (piece + 4))
+                 for i in range(n)]
+        for i, (x, y) in enumerate(cells):
             t = self.m.clip(f"DragTarget{i + 1}", frames=2, resting=True,
-                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff60", 1.5)])
-            self.place_text(t, str(i + 1), 0, 0, 26, color="#ffffff80", first=1)
-            self.picture_part(t, cols, piece, i + 1, first=2, number=False)
-            c.place(t, name=f"hit{i + 1}", x=tray[0] + 20 + piece / 2 + col * (piece + 4),
-                    y=tray[1] + 20 + piece / 2 + row * (piece + 4), first=1)
+                            shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#00000080", "#ffffff30", 1.5)])
+            t.place(self.drag_shape(i, piece, outline=True), first=1)
+            t.place(self.drag_shape(i, piece), first=2)
+            c.place(t, name=f"hit{i + 1}", x=x, y=y, first=1)
         for i in range(n):
-            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2 + 3, piece, piece, 5, "#00000060")])
-            self.picture_part(p, cols, piece, i + 1, first=1)
+            p = self.m.clip(f"DragPiece{i + 1}", shapes=[rrect(-piece / 2, -piece / 2, piece, piece, 6, "#3b4f73",
+                                                                "#ffffffa0", 2)])
+            p.place(self.drag_shape(i, piece))
             c.place(p, name=f"q{i + 1}", x=setup["resetX"][i], y=setup["resetY"], first=1)
-        c.place(self.picture(cols * piece), x=tray[0] + 20, y=tray[1] + 20, sx=(cols * (piece + 4) - 4) / (cols * piece),
-                sy=(cols * (piece + 4) - 4) / (cols * piece), first=2)
+        c.place(self.drag_picture(n, piece, cols), x=tray[0], y=tray[1], first=2)
         return c, box, ("drag", cols, piece)
+
+    def drag_shape(self, i, size, outline=False):
+        """Piece i's shape (0 on) with its number, inside a size by size square around (0, 0); as an
+        outline, the shape's edge drawn faint on the empty target."""
+        def make():
+            shape = DRAG_SHAPES[i % len(DRAG_SHAPES)]
+            colour = DRAG_COLOURS[i % len(DRAG_COLOURS)]
+            items = piece_shapes(shape, 0, 0, size * 0.4, None if outline else colour,
+                                 "#ffffffa0" if outline else "#ffffff")
+            sid = self.m.shape(self.m.auto_id(f"DragShape{i + 1}"), items)
+            c = self.m.clip(self.m.auto_id(f"DragMark{i + 1}"))
+            c.place(sid)
+            self.place_text(c, str(i + 1), size * 0.3, size * 0.3, 15, color="#ffffffa0" if outline else TEXT)
+            return c
+        return self.once(("dragshape", i, size, outline), make)
+
+    def drag_picture(self, n, piece, cols):
+        """The finished picture: every piece in its place in the tray, under a glow (its origin the tray's
+        top-left corner)."""
+        def make():
+            c = self.m.clip(self.m.auto_id("DragPicture"),
+                            shapes=[rrect(0, 0, 214, 214, 12, "#2b3d5c", "#fff3c4", 4)])
+            for i in range(n):
+                c.place(self.drag_shape(i, piece), x=20 + piece / 2 + (i % cols) * (piece + 4),
+                        y=20 + piece / 2 + (i // cols) * (piece + 4))
+            return c
+        return self.once(("dragpicture", n, piece, cols), make)
+
+
+DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
+DRAG_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f28c28", "#8f5bd6", "#2bb3a3", "#f2d03b", "#e86fb0", "#a8753c"]
+
+
+def piece_shapes(shape, cx, cy, r, fill, edge):
+    """A drag piece's shape of radius r: the emblem shapes and three more."""
+    sw = max(3, r * 0.14)
+    if shape == "plus":
+        t = r * 0.38
+        return [polygon([(cx - t, cy - r), (cx + t, cy - r), (cx + t, cy - t), (cx + r, cy - t), (cx + r, cy + t),
+                         (cx + t, cy + t), (cx + t, cy + r), (cx - t, cy + r), (cx - t, cy + t), (cx - r, cy + t),
+                         (cx - r, cy - t), (cx - t, cy - t)], fill, edge, sw)]
+    if shape == "moon":
+        outer = ic.arc_points(cx, cy, r, 60, 300, 20)
+        inner = ic.arc_points(cx + r * 0.45, cy, r * 0.8, 250, 110, 20)
+        return [polygon(outer + inner, fill, edge, sw)]
+    if shape == "pentagon":
+        pts = [(cx + r * math.cos(math.radians(-90 + 72 * k)), cy + r * math.sin(math.radians(-90 + 72 * k)))
+               for k in range(5)]
+        return [polygon(pts, fill, edge, sw)]
+    items = emblem_shapes(shape, fill or "#00000000", cx, cy, r)
+    if fill is None:  # the emblem shapes carry their own white edge; an outline wants it faint
+        for it in items:
+            it.pop("fill", None)
+            it["stroke"] = edge
+    return items
 
 
 # ---- the scenes -----------------------------------------------------------------
@@ -1233,6 +1450,14 @@ def spot_shapes(obj, w, h, window):
     takes the tap."""
     x0, y0 = -w / 2, -h / 2
     clear = "#00000000"
+    if obj == "bare":  # no body of its own: the mini-view in its front is the object itself
+        return [rect(x0, y0, w, h, clear)], (x0, y0, w, h)
+    if obj == "note":  # a sheet pinned to the wall, its lines of writing unreadable from afar
+        front = (x0 + 16, y0 + 30, w - 32, h - 46)
+        lines = [] if window else [rect(x0 + 24, y, w - 48, 6, "#b8ab8a") for y in
+                                   [y0 + 40 + k * (h - 70) / 4 for k in range(5)]]
+        return ([rect(x0 + 8, y0 + 10, w, h, "#00000050"), rect(x0, y0, w, h, "#f4ead2", "#8a7a5a", 3)] + lines
+                + [circle(0, y0 + 14, 10, "#e0524a", "#8e2a25", 2)]), front
     if obj == "picture":
         front = (x0 + 22, y0 + 22, w - 44, h - 44)
         inner = [rect(*front, clear)] if window else (
@@ -1271,6 +1496,18 @@ def spot_shapes(obj, w, h, window):
                             rect(x0 + w / 2 - 2, y0 + 34, 4, h - 56, "#3d2414")]), front
 
 
+def outline_shapes(w, h):
+    """A spot's invitation around a w by h object: a clear face that takes the tap and bright corner
+    brackets, so the player sees what can be opened; hiding the spot leaves the object as it was."""
+    x0, y0, x1, y1 = -w / 2 - 10, -h / 2 - 10, w / 2 + 10, h / 2 + 10
+    arm = max(26, min(w, h) * 0.22)
+    items = [rect(x0, y0, x1 - x0, y1 - y0, "#00000000")]
+    for cx, cy, dx, dy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        pts = [(cx, cy + dy * arm), (cx, cy), (cx + dx * arm, cy)]
+        items += [stroke_line(pts, "#00000080", 11), stroke_line(pts, "#fff3c4", 6)]
+    return items
+
+
 class Scenes(Puzzles):
     def scene_data(self, label):
         return next((s for s in self.data["scenes"] if s["label"] == label), {})
@@ -1291,6 +1528,10 @@ class Scenes(Puzzles):
     # -- room parts --
 
     def spot(self, frame_clip, part, f):
+        """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
+        the object is room art that stays when the spot is hidden, and the spot is a bright outline around
+        it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
+        spot, so that a tap on it opens the view where the item lies."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1298,7 +1539,13 @@ class Scenes(Puzzles):
         w, h = part.get("size", [240, 220])
         obj = part.get("object", "cabinet")
         mini = part.get("mini")
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini))
+        holds = part.get("holds")
+        outline = part.get("invite") == "outline"
+        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        if outline:
+            art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
+                self.m.auto_id(f"SpotArt.{obj}"), shapes))
+            frame_clip.place(art, x=x, y=y, first=f)
         if mini:
             # The view's clip (or clue) shown small in the spot's front, below the spot, which takes the tap.
             if "clue" in mini:
@@ -1309,8 +1556,16 @@ class Scenes(Puzzles):
                 child = mini["clip"]
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
-        sym = self.once(("spot", obj, w, h, bool(mini)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
-                                                                             shapes=shapes))
+        if holds:
+            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
+            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
+                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+        if outline:
+            sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
+                                                                    shapes=outline_shapes(w, h)))
+        else:
+            sym = self.once(("spot", obj, w, h, bool(mini or holds)), lambda: self.m.clip(self.m.auto_id(f"Spot.{obj}"),
+                                                                                 shapes=shapes))
         frame_clip.place(sym, name=name, x=x, y=y, first=f)
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
@@ -1361,6 +1616,17 @@ class Scenes(Puzzles):
         x, y = part["at"]
         frame_clip.place(self.item_object(item), name=name, x=x, y=y, scale=part.get("scale"), first=f)
 
+    def furniture(self, frame_clip, part, f):
+        """A spot's object drawn large in its view (no spot: the view's parts take the taps), its front
+        a recess for what lies in it."""
+        obj = part["furniture"]
+        x, y = part["at"]
+        w, h = part.get("size", [480, 420])
+        shapes, front = spot_shapes(obj, w, h, True)
+        sym = self.once(("furniture", obj, w, h), lambda: self.m.shape(self.m.auto_id(f"Furniture.{obj}"),
+                                                                      shapes + [rect(*front, "#1c110a")]))
+        frame_clip.place(sym, x=x, y=y, first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1380,10 +1646,15 @@ class Scenes(Puzzles):
             px, py = part.get("progress", [x, y + h / 2 + 60])
             frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
 
+    def part_forms(self):
+        """The forms of a scene's parts: the key that names the form, and its builder. A level module
+        (see main) may add forms of its own."""
+        return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
+                ("clip", self.kind_part), ("furniture", self.furniture)]
+
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
-            for key, build in (("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                               ("clip", self.kind_part)):
+            for key, build in self.part_forms():
                 if key in part:
                     build(frame_clip, part, f)
                     break
@@ -1393,15 +1664,18 @@ class Scenes(Puzzles):
     # -- whole scenes --
 
     def room_backdrop(self, scene):
+        """The room's painted backdrop, in the level's colours or those the room's data gives."""
         lay = room_layout(scene)
-        key = tuple(sorted((k, v) for k, v in lay.items() if k != "sign"))
-        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(self.pal, lay))), lay
+        pal = {**self.pal, **scene.get("colours", {})}
+        key = (tuple(sorted((k, v) for k, v in lay.items() if k != "sign")), json.dumps(pal, sort_keys=True))
+        return self.once(("room", key), lambda: self.m.shape(self.m.auto_id("Room"), room_backdrop(pal, lay))), lay
 
     def room(self, art, scene, f):
         backdrop, lay = self.room_backdrop(scene)
         art.place(backdrop, first=f)
         sx, sy = lay["sign"]
-        art.place(self.wall_sign(), x=sx, y=sy, first=f)
+        number = number_of(scene["label"], "main") if self.data.get("plate") == "room" else None
+        art.place(self.wall_sign(number), x=sx, y=sy, first=f)
         self.parts(art, scene, f)
         art.place(self.room_hint(), name="hint_btn", x=20, y=742, first=f)
 
@@ -1413,9 +1687,32 @@ class Scenes(Puzzles):
         table = self.tables.view(scene["label"]) or {}
         locks = [s for s in table.get("steps", []) if s["kind"] in ("dialLock", "sequence")]
         if locks:
-            art.place(self.view_hint("Hint." + scene["label"], self.code_hint(locks[0]), 420, 140), name="hint_btn",
-                      x=24, y=116, first=f)
+            hint = scene.get("hint", {})
+            art.place(self.view_hint("Hint." + scene["label"], self.hint_picture(hint, locks[0]), 420, 140,
+                                     hint.get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
+
+    def hint_picture(self, hint, lock):
+        """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        if "items" in hint:
+            items = hint["items"]
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.items"))
+                pitch = min(110, 420 / len(items))
+                for k, item in enumerate(items):
+                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
+                                    scale=round(min(1.2, pitch / 92), 3))
+                return c
+            return self.once(("hintitems", tuple(items)), make)
+        if "clue" in hint:
+            def make():
+                card, w, h = self.clue_card(hint["clue"])
+                c = self.m.clip(self.m.auto_id("Hint.clue"))
+                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
+                return c
+            return self.once(("hintclue", hint["clue"]), make)
+        return self.code_hint(lock)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1451,14 +1748,17 @@ class Scenes(Puzzles):
         art.place(self.skip_button(), name="skip_btn", x=1130, y=390, first=f)
         art.place(self.round_button("ResetButton", 110, "#8f5bd6", "#563092", ic.refresh(55, 55, 64)),
                   name="reset_btn", x=1215, y=560, first=f)
-        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280), name="hint_btn",
-                  x=24, y=116, first=f)
+        art.place(self.view_hint("Hint." + label, self.goal_hint(label, setup, how), 420, 280,
+                                 scene.get("hint", {}).get("sentence")), name="hint_btn", x=24, y=116, first=f)
         art.place(self.back_button(), name="downbtn", x=1300, y=770, first=f)
 
     def goal_hint(self, label, setup, how):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "drag":
+            c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
+            return c
         if how[0] == "token":
             pos = self.board_positions(label, setup["nodes"], 150)
             xs, ys = [p[0] for p in pos], [p[1] for p in pos]
@@ -1575,6 +1875,20 @@ class Level(Scenes):
         return m
 
 
+def level_class(data_path):
+    """The class that draws the level: Level, or the subclass that the level's own module beside its data
+    (data/levelN.py) makes with `level(make_level)` from this module, for the drawings that are the
+    level's alone (a clip of its own look, a part form of its own). The module builds on the shared
+    pieces and reads its numbers from the tables like every builder here."""
+    path = os.path.splitext(data_path)[0] + ".py"
+    if not os.path.exists(path):
+        return Level
+    spec = importlib.util.spec_from_file_location("level_module_" + os.path.basename(path)[:-3], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.level(sys.modules[__name__])
+
+
 def read_tables(args, level):
     if args.tables:
         with open(args.tables, encoding="utf-8") as f:
@@ -1594,7 +1908,7 @@ def main():
     with open(args.data, encoding="utf-8") as f:
         data = json.load(f)
     try:
-        movie = Level(data, Tables(read_tables(args, data["level"]))).build()
+        movie = level_class(args.data)(data, Tables(read_tables(args, data["level"]))).build()
     except ArtError as e:
         print(f"make_level.py: {args.data}: {e}", file=sys.stderr)
         return 1

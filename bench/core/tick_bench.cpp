@@ -1,16 +1,20 @@
 // Frame tick and property traversal of a tree of 2,000 nodes with 200
 // running clips (each clip holds nine shapes on every frame, two of them
-// keyframed, so every advance reconciles placements and moves art).
+// keyframed, so every advance reconciles placements and moves art), and a
+// tap right after a tick: every tap in a playing level comes after one.
 //
-// Target on the development machine: one frame tick under 50 microseconds.
+// Targets: one frame tick under 15 microseconds; a tap (press and release)
+// right after a tick under 5 microseconds.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Input.h"
 #include "runtime/display/Stage.h"
 
 namespace {
@@ -58,19 +62,27 @@ struct Scene {
   Scene() {
     rt::Runtime::resetVirtual();
     auto lib = std::make_shared<BenchLibrary>();
-    // 200 clips of 10 nodes in 10 groups.
+    // 200 clips of 10 nodes in 10 groups, laid out in a grid: groups of
+    // 5 by 4 clips, 100 units apart, in two rows of five groups.
     for (int g = 0; g < 10; ++g) {
       auto group = std::make_shared<rt::Group>();
       group->setName("g" + std::to_string(g));
+      group->setPos((g % 5) * 320.0, (g / 5) * 420.0);
       stage->put(group);
       for (int c = 0; c < 20; ++c) {
         auto clip = rt::buildInstance(lib, "anim", group.get());
         clip->setName("c" + std::to_string(c));
+        clip->setPos((c % 5) * 100.0 + 10, (c / 5) * 100.0 + 10);
         clip->setProp("strName", "item");
+        tapListener(*clip);
       }
     }
     rt::attachStageToRuntime(stage);
     count(*stage);
+  }
+  // A tap on a clip is heard by the clip, as buttons in a level are.
+  static void tapListener(rt::Node& clip) {
+    static_cast<rt::Clip&>(clip).listen(rt::PointerKind::Tap, rt::namedHandler("tap", [](rt::PointerEvent&) {}));
   }
   void count(const rt::Group& g) {
     for (const auto& c : g.children()) {
@@ -87,6 +99,39 @@ void BM_FrameTick(benchmark::State& state) {
   state.counters["nodes"] = double(scene.nodes);
 }
 BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
+
+// The resting dot d5 of the first clip of the first group: painted first, so
+// the search crosses every other group, each changed by the tick.
+constexpr rt::Point kFirstClipDot{10 + 50, 10};
+
+void tap(rt::StageRoot& stage, rt::Point at) {
+  rt::PointerInput::press(stage, at);
+  rt::PointerInput::release(stage, at);
+}
+
+// The tap alone, timed right after each tick.
+void BM_TapAfterFrameTick(benchmark::State& state) {
+  Scene scene;
+  rt::Runtime& rt = rt::Runtime::get();
+  for (auto _ : state) {
+    rt.tick();
+    auto start = std::chrono::steady_clock::now();
+    tap(*scene.stage, kFirstClipDot);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (rt::hitTarget(*scene.stage, kFirstClipDot)->name() != "c0") state.SkipWithError("the tap missed the clip");
+}
+BENCHMARK(BM_TapAfterFrameTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTickThenTap(benchmark::State& state) {
+  Scene scene;
+  rt::Runtime& rt = rt::Runtime::get();
+  for (auto _ : state) {
+    rt.tick();
+    tap(*scene.stage, kFirstClipDot);
+  }
+}
+BENCHMARK(BM_FrameTickThenTap)->Unit(benchmark::kMicrosecond);
 
 int sumProps(const rt::Group& g) {
   int n = 0;

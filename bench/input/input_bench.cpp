@@ -1,9 +1,11 @@
 // Pointer dispatch over a large tree, and the pixel-exact overlap test.
 // Targets: one tap (hit test plus dispatch) over 2,000 nodes with 500
-// interactive ones under 20 microseconds; the overlap of two 200 by 200
+// interactive ones under 2 microseconds while the tree stays as it is, and
+// under 5 microseconds right after a change; the overlap of two 200 by 200
 // objects at accuracy 1 under 100 microseconds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "runtime/core/Runtime.h"
@@ -60,6 +62,27 @@ void BM_TapOverLargeTree(benchmark::State& state) {
   if (taps != int(state.iterations())) state.SkipWithError("the tap missed its target");
 }
 BENCHMARK(BM_TapOverLargeTree);
+
+// A tap right after a decoration of a panel in the middle of the tree moved
+// (the tap alone is timed).
+void BM_TapAfterChange(benchmark::State& state) {
+  Runtime::resetVirtual();
+  int taps = 0;
+  auto stage = bigTree(taps);
+  auto& art = static_cast<Group&>(*stage->childAt(0));
+  NodePtr moved = static_cast<Group&>(*art.childAt(55)).childAt(3);
+  Point at{12, 12};
+  int i = 0;
+  for (auto _ : state) {
+    moved->setX(45 + (++i % 2) * 3);
+    auto start = std::chrono::steady_clock::now();
+    PointerInput::press(*stage, at);
+    PointerInput::release(*stage, at);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (taps != int(state.iterations())) state.SkipWithError("the tap missed its target");
+}
+BENCHMARK(BM_TapAfterChange)->UseManualTime();
 
 void BM_HitTargetOnly(benchmark::State& state) {
   int taps = 0;

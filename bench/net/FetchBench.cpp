@@ -1,10 +1,13 @@
 // Fetch, verify and build of a 1 MB movie over loopback HTTPS, the way a
 // level download runs: a fresh TLS connection, SHA-256 over the bytes, parse
-// and build on the game thread. Target: under 50 ms per load.
+// and build on the game thread; once for a movie that is one big picture and
+// once for the manifest-heavy benchmark movie (BenchMovie.h), which a
+// level's art resembles. Target: under 50 ms per load.
 // The verify and parse steps are also timed alone to show where time goes.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMovie.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Clip.h"
 #include "runtime/movie/Movie.h"
@@ -22,11 +25,11 @@ const std::vector<uint8_t>& movieBytes() {
   return bytes;
 }
 
-void BM_FetchVerifyBuild(benchmark::State& state) {
+void fetchVerifyBuild(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   qhtest::TestPki pki;
   qhtest::TestHttpsServer server(pki);
-  server.serve("/level.qhm", movieBytes());
-  const std::string digest = rt::sha256Hex(movieBytes());
+  server.serve("/level.qhm", bytes);
+  const std::string digest = rt::sha256Hex(bytes);
   auto& rt = rt::Runtime::resetVirtual();
   rt::netSettings().caFile = pki.caFile();
 
@@ -42,9 +45,14 @@ void BM_FetchVerifyBuild(benchmark::State& state) {
       break;
     }
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(movieBytes().size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
+
+void BM_FetchVerifyBuild(benchmark::State& state) { fetchVerifyBuild(state, movieBytes()); }
 BENCHMARK(BM_FetchVerifyBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FetchVerifyBuildManifestHeavy(benchmark::State& state) { fetchVerifyBuild(state, qhbench::manifestHeavyMovie()); }
+BENCHMARK(BM_FetchVerifyBuildManifestHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Verify(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rt::sha256Hex(movieBytes()));

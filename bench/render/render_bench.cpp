@@ -87,6 +87,18 @@ void FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 
+// The first paint of the scene by a renderer that has painted nothing yet:
+// what entering a room costs when nothing of it is cached.
+void FirstFullPaint(benchmark::State& state) {
+  BusyScene scene;
+  for (auto _ : state) {
+    rt::Renderer r;
+    r.paintAll(*scene.stage);
+    benchmark::DoNotOptimize(r.pixels());
+  }
+}
+BENCHMARK(FirstFullPaint)->Unit(benchmark::kMillisecond);
+
 void SmallDirtyRepaint(benchmark::State& state) {
   BusyScene scene;
   rt::Renderer r;

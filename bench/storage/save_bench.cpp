@@ -1,5 +1,7 @@
 // Atomic save of a 410-key save record: encode, write a temporary file,
-// fsync it, rename it over the old file and fsync the directory.
+// fsync it, rename it over the old file and fsync the directory; once for a
+// synthetic record and once for the game's own main record, the way the
+// shell saves it (every field into the record, then the whole record out).
 // Target: under 2 ms per save, fsync included.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include "runtime/storage/AppDirs.h"
 #include "runtime/storage/JsonCodec.h"
 #include "runtime/storage/RecordFile.h"
+#include "shell/MainSaveRecord.h"
 
 namespace {
 
@@ -61,6 +64,19 @@ void BM_AtomicSave410Keys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AtomicSave410Keys)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMainRecord(benchmark::State& state) {
+  SaveDir dir;
+  qh::MainSaveFields fields;
+  qh::MainSaveRecord record;
+  record.initmainshare(fields);
+  for (auto _ : state) {
+    ++fields.tcoin;
+    record.reststoreviewdata(fields);
+    if (!record.saveMainData()) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_SaveMainRecord)->Unit(benchmark::kMillisecond);
 
 void BM_Encode410Keys(benchmark::State& state) {
   rt::Value rec = makeRecord();

@@ -1,7 +1,9 @@
 #include "app/Aim.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextBox.h"
@@ -24,8 +26,21 @@ void visibleBounds(const rt::Node& n, const rt::Affine& parentM, rt::Rect& out) 
     addItems(sh->items());
   } else if (auto* g = dynamic_cast<const rt::Group*>(&n)) {
     addItems(g->canvas());
-    for (const auto& c : g->children())
-      if (c) visibleBounds(*c, m, out);
+    const auto* clip = dynamic_cast<const rt::Clip*>(&n);
+    for (const auto& c : g->children()) {
+      if (!c || (clip && clip->isMask(*c))) continue;
+      // A masked child shows only inside its mask (a tile cut from a larger picture).
+      rt::Rect part;
+      visibleBounds(*c, m, part);
+      if (const rt::Node* mask = clip ? clip->maskOf(*c) : nullptr) {
+        rt::Rect window;
+        visibleBounds(*mask, m, window);
+        const double l = std::max(part.x, window.x), t = std::max(part.y, window.y);
+        part = {l, t, std::min(part.right(), window.right()) - l, std::min(part.bottom(), window.bottom()) - t};
+        if (part.empty()) part = {};
+      }
+      out = out.united(part);
+    }
   }
 }
 

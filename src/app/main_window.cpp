@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   int quitAfterMs = 0;
   cli.add_option("--screenshot", screenshot, "with --quit-after: write what the window shows to this PNG file first");
   cli.add_option("--quit-after", quitAfterMs, "quit after this many milliseconds")->check(CLI::NonNegativeNumber);
+  std::string renderer = "accelerated";
+  cli.add_option("--renderer", renderer, "accelerated (on the graphics card, the default) or software")
+      ->check(CLI::IsMember({"accelerated", "software"}));
   CLI11_PARSE(cli, argc, argv);
   qh::registerLevelControllers();
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
 
   rt::SdlWindow::Options windowOptions;
   windowOptions.title = "Quillhaven";
+  if (renderer == "software") windowOptions.renderMode = rt::SdlWindow::RenderMode::Software;
   auto window = rt::SdlWindow::open(stage, windowOptions);
   if (!window) {
     if (window.error().reason == rt::SdlWindow::kNoDisplay)

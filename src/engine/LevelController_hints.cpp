@@ -1,6 +1,7 @@
 // LevelController: hints. In a view the hint button opens and closes; in a
 // room the marks beside the visible hot spots show for 1000 ms.
 #include "engine/LevelController.h"
+#include "engine/PlayNodes.h"
 #include "runtime/core/Scheduler.h"
 
 namespace qh {
@@ -34,6 +35,9 @@ void LevelController::hintSeefun() {
     auto button = gameMc->childAs<rt::Clip>("hint_btn");
     if (!button || !button->shown()) return;
     button->jump(rt::FrameNo{button->frame().n == 1 ? 2 : 1}, rt::After::Stop);
+    // Each frame may carry a caption of its own, which starts on its first
+    // language; the one now shown speaks the level's.
+    play::stopAt(button->childNamed("lang_mc"), languge);
     if (auto part = button->childAs<rt::Interactive>("clsbtn"))
       part->listen(rt::PointerKind::Tap, rt::bindHandler(this, &LevelController::hintSeefun));
   } else if (here.find("main") != std::string::npos) {

@@ -1,6 +1,8 @@
 #pragma once
 // Binds level 1's classes to the linkage names of its movie: the document,
-// the hotspot flashers, the one-shot and looping clips, and every caption
+// the hotspot flashers, the one-shot and looping clips, the prop clips (drop
+// targets, slot panels and their slots, lids, the gate, the item holder),
+// and every caption
 // (a language clip or a delayed language clip). Call once at start-up,
 // before the level movie is loaded; binding again changes nothing.
 //

@@ -32,10 +32,12 @@ void LevelOneDocument::bindFrameScripts() {
   for (int room = 1; room <= scenes::kRooms; ++room) at(scenes::roomFrame(room), [this, room] { roomFrame(room); });
   for (int view = 1; view <= scenes::kViews; ++view) at(scenes::viewFrame(view), [this, view] { viewFrame(view); });
   at(scenes::kUnlabelledViewFrame, [this] { unlabelledViewFrame(); });
+  for (int k = 1; k <= scenes::kCloseups; ++k) at(scenes::closeupFrame(k), [this, k] { closeupFrame(k); });
   at(scenes::kEndFrame, [this] { endFrame(); });
 }
 
 void LevelOneDocument::discard() {
+  endDrag();
   stopClock();
   Time.reset();
   SelfContainedLevelMovie::discard();

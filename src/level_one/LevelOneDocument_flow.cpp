@@ -89,11 +89,16 @@ void LevelOneDocument::continuefun() {
 void LevelOneDocument::setupFrame() {
   rt::Clip* game = gameMc();
   game->halt();
-  // The strip starts empty; its slots rest on their last frame, the empty look.
-  if (auto strip = game->childAs<rt::Group>("inventory_mc"))
-    for (int i = 1; i <= LevelOneSaveRecord::kSlotCount; ++i)
-      if (auto slot = strip->childAs<rt::Clip>("pos" + std::to_string(i)))
-        slot->jump(rt::FrameNo{slot->frameCount()}, rt::After::Stop);
+  // The strip starts empty on its first page, with nothing pressed or
+  // dragged; play fills it from the record once it starts.
+  slots_ = {};
+  invcnt = 0;
+  clicked = false;
+  dumobj = 0;
+  lastobj = 0;
+  lastFrame.clear();
+  endDrag();
+  showStrip();
 
   timeCount = 0;
   rt::LifeToken life = theParent ? theParent->levelLife() : rt::LifeToken{};
@@ -141,7 +146,11 @@ void LevelOneDocument::setupFrame() {
 void LevelOneDocument::startfun() {
   rt::Clip* game = gameMc();
   if (!game) return;
+  clicked = false;
   wiring::setShown(game->childNamed("name_txt").get(), false);
+  arrangeinventary();
+  inerwindowfun();
+  listenPlay();
   if (Time) {
     Time->onTick([this] { timerFun(); });
     Time->start();
@@ -176,12 +185,14 @@ void LevelOneDocument::stopClock() {
 
 void LevelOneDocument::removel() {
   rt::Mixer::silenceAll();
+  removePlayListeners();
   stopClock();
   gameScore = timeCount;
   if (sharedobj_) sharedobj_->setGameScore(gameScore);
 }
 
 void LevelOneDocument::removel1() {
+  removePlayListeners();
   stopClock();
   if (rt::Clip* game = gameMc()) game->jump(std::string("end"), rt::After::Stop);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The scenes of level 1's game timeline: which frame each room, view and
 // close-up stands on, the room each view leads back to, the flag a view sets
-// on entry, and when a view's hint button shows. The frame scripts run from
-// these tables; the art places its scenes on the same frames.
+// on entry, when a view's hint button shows, and which spots a room hides
+// once they are done. The frame scripts run from these tables; the art
+// places its scenes on the same frames.
 //
 // Frames: 1 waits for the host, 2 "start", 3 "game", 4 to 13 "main1" to
 // "main10", 17 to 55 "zoom1" to "zoom39", 56 a view without a label that
 // resumes as "zoom39", 57 to 72 "zoom40" to "zoom55", 73 to 76 "iner1" to
-// "iner4", 87 "end". Frames 14 to 16 and 77 to 86 carry no script.
+// "iner4", 87 "end". Frames 14 to 16 and 77 to 86 carry no script. Close-ups
+// are never the place to resume.
 
 #include <array>
 
@@ -24,6 +26,9 @@ inline constexpr int kRooms = 10;
 inline constexpr int kChainRooms = 4;
 inline constexpr int kViews = 55;
 inline constexpr int kCloseups = 4;
+// The close-up whose entry counts as seeing its clue: iner3 sets Clue19_saw.
+inline constexpr int kClueCloseup = 3;
+inline constexpr int kClueCloseupFlag = 19;
 // The view frame that carries no label; it resumes as zoom39 in main4.
 inline constexpr int kUnlabelledViewFrame = 56;
 inline constexpr int kUnlabelledViewResumesAs = 39;
@@ -52,6 +57,7 @@ struct View {
   int room = 0;    // the room its back button leads to
   Flag entry{};    // set on every entry, when given
   HintRule hint{};
+  int object = 0;  // an item lying in the view: object<N> hides once taken
 };
 
 namespace detail {
@@ -96,6 +102,8 @@ constexpr std::array<View, kViews + 1> makeViews() {
   v[31].hint = when(ps(16), clue(1));
   v[33].hint = {K::Always, {}, {}};
   for (int n = 46; n <= kViews; ++n) v[n].hint = unwired();
+  v[5].object = 1;
+  v[6].object = 3;
   return v;
 }
 }  // namespace detail
@@ -111,6 +119,46 @@ struct RoomSpots {
 inline constexpr std::array<RoomSpots, kChainRooms + 1> kRoomSpots = {{{}, {1, 4}, {5, 9}, {10, 14}, {15, 17}}};
 
 inline bool flagHolds(const Data& data, Flag f) { return f.n != 0 && data.flag(f.family, f.n); }
+
+// A chain room hides a hot spot `zoom<view>` with its highlight ring
+// `zom<view>` (and an item `object<N>` lying beside it, when given) once
+// its work is done: every given flag holds.
+struct SpotDone {
+  int room;
+  int view;
+  int object;
+  Flag when;
+  Flag also{};
+};
+
+namespace detail {
+constexpr Flag taken(int n) { return {F::obj_taken, n}; }
+}  // namespace detail
+
+inline constexpr std::array<SpotDone, 16> kSpotsDone = {{
+    {1, 1, 0, detail::taken(2)},       {1, 2, 0, detail::taken(4)},
+    {1, 3, 0, detail::taken(8)},       {1, 4, 0, detail::ps(17)},
+    {2, 5, 1, detail::taken(1)},       {2, 6, 3, detail::taken(3)},
+    {2, 7, 0, detail::ps(2)},          {2, 8, 0, detail::taken(10)},
+    {2, 9, 0, detail::taken(12)},      {3, 11, 0, detail::taken(5)},
+    {3, 12, 0, detail::taken(6), detail::taken(14)},
+    {3, 13, 0, detail::taken(7)},      {3, 14, 0, detail::taken(13)},
+    {4, 15, 0, detail::ps(11)},        {4, 16, 0, detail::taken(11)},
+    {4, 17, 0, detail::ps(17)},
+}};
+
+inline bool spotDone(const Data& data, const SpotDone& s) {
+  return flagHolds(data, s.when) && (s.also.n == 0 || flagHolds(data, s.also));
+}
+
+// Room main3 keeps its exit to main4 behind a gate: the gate opens once item
+// 4 has been used in view zoom10 (obj_hit4), and stays open once it has
+// finished opening (Clue28_saw), with the hot spot zoom10 done.
+inline constexpr int kGateRoom = 3;
+inline constexpr Flag kGateOpens = {Data::Family::obj_hit, 4};
+inline constexpr Flag kGateOpen = {Data::Family::Clue_saw, 28};
+inline constexpr int kGateExit = 4;
+inline constexpr int kGateSpot = 10;
 
 // Whether the view's hint button shows with the flags as they are.
 inline bool hintShows(const Data& data, const HintRule& rule) {

@@ -2,13 +2,15 @@
 // the engine tests' own level movie hosted as level 11 and driven by the
 // engine alone, real save files in a temporary directory, recorded sound and
 // links. Buttons are pressed and tapped through the pointer input, so the
-// kind of event each one answers counts.
+// kind of event each one answers counts. The fixture level's movie, hosted
+// with its own class, shows the engine's steps on real level art.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/HostedShell.h"
 #include "engine/LevelController.h"
+#include "levels/fixture/FixtureLevel.h"
 #include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Input.h"
@@ -55,7 +57,9 @@ protected:
   }
   void tap(const rt::NodePtr& n) {
     ASSERT_TRUE(n);
-    rt::Point p = centre(*n);
+    tapAt(centre(*n));
+  }
+  void tapAt(rt::Point p) {
     rt::PointerInput::press(h.stage(), p);
     rt::PointerInput::release(h.stage(), p);
   }
@@ -325,6 +329,85 @@ TEST_F(HostedPlay, SwitchesDecideMusicAndEffects) {
     EXPECT_EQ(musicStarts(), before + 1);
     leave();
   }
+}
+
+// --- the fixture level's real art, played by its own class ---------------------------------
+
+class HostedFixturePlay : public HostedPlay {
+protected:
+  void SetUp() override {
+    startOnMap(test::kFixtureLevelNumber, QH_FIXTURE_MOVIE, [] { return std::make_shared<test::FixtureLevel>(); });
+  }
+  std::shared_ptr<LevelController> play() {
+    auto c = open();
+    if (c) press(c->artNode("btnPlay"));
+    return c;
+  }
+  bool skipDialogShown() const {
+    const rt::Node* dialog = shell->nodeAt("coin_puzzle_skip");
+    return dialog && dialog->shown();
+  }
+};
+
+TEST_F(HostedFixturePlay, TheStripScrollsFromItsFirstSlotAtTheWindowsTopToItsLastAtTheWindowsBottom) {
+  auto c = play();
+  ASSERT_TRUE(c);
+  auto box = c->slotContainer();
+  ASSERT_TRUE(box && c->slotClip(1) && c->slotClip(34));
+  // The window runs from the bar's band to the bottom edge; the scroll
+  // moves the container by its height less the window's.
+  constexpr double kWindowTop = 100, kWindowBottom = 900;
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(1), nullptr).y, kWindowTop);
+  c->update(1);
+  h.step(600);
+  EXPECT_EQ(box->y(), -(rt::extentH(*box) - 800));
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(34), nullptr).bottom(), kWindowBottom);
+  c->update(0);
+  h.step(600);
+  EXPECT_EQ(rt::boundsIn(*c->slotClip(1), nullptr).y, kWindowTop);
+}
+
+TEST_F(HostedFixturePlay, TheSwapsSolvingExchangeWithdrawsTheSkipBeforeItsExit) {
+  auto c = play();
+  ASSERT_TRUE(c);
+  shell->tcoin = 50;
+  shell->UpdateCointxtfun();
+  c->gameMc->jump(std::string("zoom62"), rt::After::Stop);
+  h.tick();  // the puzzle starts
+  auto puzz = c->gameMc->childAs<rt::Clip>("puzz62");
+  ASSERT_TRUE(puzz);
+  auto tile = [&](int i) { return puzz->childAs<rt::Clip>("a" + std::to_string(i)); };
+  // One exchange from solved: every tile on its own picture but 1 and 2.
+  for (int i = 1; i <= 16; ++i) tile(i)->jump(rt::FrameNo{i == 1 ? 2 : i == 2 ? 1 : i}, rt::After::Stop);
+  rt::NodePtr skip = c->artNode("skip_btn"), reset = c->artNode("reset_btn");
+  ASSERT_TRUE(skip && reset && skip->shown() && reset->shown());
+  const rt::Point skipAt = centre(*skip);
+
+  // A tile's picture is a part of the whole one, masked: its origin, the
+  // middle of its square, is where a finger meets it.
+  for (int i : {1, 2}) tapAt(tile(i)->localToGlobal({0, 0}));
+  h.step(200);  // the exchange's tween is under way
+  tap(skip);
+  ASSERT_TRUE(skipDialogShown());
+  const rt::Point yesAt = centre(*shell->nodeAt("coin_puzzle_skip.btn1"));
+
+  // The tween ends and the solved test passes: both buttons and the
+  // waiting dialog go at once, before the exit's delay.
+  h.step(350);
+  EXPECT_EQ(c->intField("puzzle62"), 0);
+  EXPECT_FALSE(skip->shown());
+  EXPECT_FALSE(reset->shown());
+  EXPECT_FALSE(skipDialogShown());
+  tapAt(skipAt);
+  EXPECT_FALSE(skipDialogShown());
+  EXPECT_EQ(label(*c), "zoom62");
+
+  // The exit; the dialog's yes, tapped where it stood, takes no coins.
+  h.step(300);
+  EXPECT_EQ(c->intField("puzzle62"), 1);
+  EXPECT_EQ(label(*c), "zoom14");
+  tapAt(yesAt);
+  EXPECT_EQ(shell->tcoin, 50);
 }
 
 }  // namespace

@@ -601,10 +601,13 @@ TEST(Hints, AViewsHintButtonOpensAndClosesWhileShown) {
         rt::PointerKind::Tap, rt::bindHandler(static_cast<LevelController*>(w.c.get()), &LevelController::hintSeefun));
   };
   bindPart();
+  w.c->languge = "french";
   std::vector<int> frames;
   for (int k = 0; k < 4; ++k) {
     w.tap(*button->childNamed("clsbtn"));
     frames.push_back(button->frame().n);
+    // The caption of the frame now shown speaks the level's language.
+    EXPECT_EQ(button->childAs<rt::Clip>("lang_mc")->labelHere(), "french") << k;
   }
   EXPECT_EQ(frames, (std::vector<int>{2, 1, 2, 1}));
   EXPECT_EQ(w.c->gamezoomlabelname, "zoom7");

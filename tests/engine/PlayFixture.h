@@ -48,7 +48,11 @@ struct PlayWorld : LevelArt {
              at("Button", "i3", 1, 3, 100, 0, false)});
     resting("Target", 3, {}, {at("Big", "", 1, 3, 0, 0)});
     resting("Opener", 3, {{"a1", 2}}, {at("Big", "", 1, 3, 0, 0)});
-    resting("Hint", 2, {}, {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50)});
+    resting("Lang", 2, {{"english", 1}, {"french", 2}}, {at("Pad", "", 1, 2, 0, 0)});
+    // Each frame of a view's hint button has a caption of its own.
+    resting("Hint", 2, {},
+            {at("Button", "clsbtn", 1, 1, 0, 0), at("Button", "clsbtn", 2, 2, 0, 50),
+             at("Lang", "lang_mc", 1, 1, 0, 100), at("Lang", "lang_mc", 2, 2, 0, 150)});
 
     std::vector<rt::PlacementDesc> p = playChildren(kLast);
     p.insert(p.end(), {

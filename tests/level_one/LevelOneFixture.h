@@ -20,6 +20,7 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/movie/Movie.h"
 #include "runtime/sound/Mixer.h"
+#include "runtime/storage/JsonCodec.h"
 #include "runtime/storage/StorageFixture.h"
 
 namespace qh::levelone::test {
@@ -116,6 +117,56 @@ protected:
   void play(const char* button = "play_btn") {
     tap(button);
     h.step(10);
+  }
+  // Lets the hosted level go as leaving does, so that the next hosting starts afresh.
+  void dropLevel() {
+    if (!doc) return;
+    host->life.close();
+    doc->discard();
+    host->takeAll();
+    rt::LocalStore::closeAll();
+    host->life = rt::LifeToken::make();
+    doc.reset();
+    root.reset();
+  }
+  // Hosts the level over a seeded record (JSON) and continues it at its label.
+  void continueGame(const std::string& record) {
+    dropLevel();
+    putFile("Zova1.store", record);
+    ASSERT_TRUE(hostLevel());
+    play("continue_btn");
+  }
+  std::shared_ptr<rt::Clip> slot(int i) { return clip("inventory_mc")->childAs<rt::Clip>("pos" + std::to_string(i)); }
+  // The frame slot i shows, and its count text.
+  int slotFrame(int i) { return slot(i)->frame().n; }
+  std::string slotCount(int i) {
+    auto* t = dynamic_cast<rt::TextBox*>(slot(i)->childNamed("txt").get());
+    return t ? t->text() : "<none>";
+  }
+  static rt::Point centre(const rt::Node& n) {
+    rt::Rect b = rt::boundsIn(n, nullptr);
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+  // A child of a child of the game timeline ("zm9.s1").
+  rt::NodePtr inner(const std::string& outer, const std::string& name) {
+    rt::NodePtr o = child(outer);
+    return o && o->asGroup() ? o->asGroup()->childNamed(name) : nullptr;
+  }
+  // Presses slot i, moves the dragged copy to `to`, releases there and lets a frame pass.
+  void dragSlot(int i, rt::Point to) {
+    rt::Point from = centre(*slot(i));
+    rt::headless::press(h.stage(), from.x, from.y);
+    rt::headless::move(h.stage(), to.x, to.y);
+    rt::headless::release(h.stage(), to.x, to.y);
+    h.tick();
+  }
+  void dragSlot(int i, const rt::Node& onto) { dragSlot(i, centre(onto)); }
+  // A record key as JSON; "undefined" when absent.
+  std::string stored(const std::string& key) {
+    rt::Value v = doc->record()->value(key);
+    if (v.isUndefined()) return "undefined";
+    auto text = rt::JsonCodec::encode(v);
+    return text ? text.value() : "?";
   }
   bool playing(const std::string& sound) const {
     for (const auto& a : audio->active())

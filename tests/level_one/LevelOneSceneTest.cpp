@@ -52,40 +52,75 @@ TEST_F(LevelOneMovieTest, WithoutAHostTheLevelWaitsOnItsFirstFrame) {
 }
 
 // On every frame: a tappable name with "zoom" or "main" in it is a label to
-// go to, and every way to move (hot spots, exits, back and close buttons) and
-// every title, bar and panel button is what a tap at its centre reaches.
+// go to, every name with "object" in it names one of the level's items, and
+// every way to move (hot spots, exits, back and close buttons), every item
+// to pick up, every lid and every title, bar and panel button is what a tap
+// at its centre reaches. The scenes are visited twice: as a new game shows
+// them, and with every target played, panel filled, lid and gate open, so
+// that the rewards on the props' last frames show.
 TEST_F(LevelOneMovieTest, EveryWayToMoveAndEveryButtonIsWhatATapAtItsCentreReaches) {
   putFile("Zova1.store", R"({"saved": "Saved"})");  // the title shows Continue as well
   ASSERT_TRUE(hostLevel());
   std::set<std::string> labels;
   for (const auto& l : game()->labels()) labels.insert(l.name);
   const std::regex navigation("(zoom|main)[0-9]+|backbtn|closeBtn1");
+  const std::regex item("object([1-9]|1[0-4])");
   const std::set<std::string> buttons = {"play_btn", "continue_btn", "Home_btn", "earnbtn", "mcMoreGames", "Adsmc",
                                          "settingbtn", "pausebut", "WalkThroughMc", "reateusbtnMc", "upbtn",
                                          "downbtn", "playagnbtn", "Homebtn", "hint_btn"};
   std::set<std::string> checked;
-  for (int f = 2; f <= scenes::kFrames; ++f) {
-    game()->jump(rt::FrameNo{f}, rt::After::Stop);
-    eachShown(*game(), [&](rt::Node& n) {
-      auto* i = dynamic_cast<rt::Interactive*>(&n);
-      if (!i || !i->takesPointer() || &n == game()) return;
-      const std::string& name = n.name();
-      if (name.find("zoom") != std::string::npos || name.find("main") != std::string::npos)
-        EXPECT_TRUE(labels.count(name)) << "frame " << f << ": " << name << " is no label";
-      // A view's hint button is tapped on its child `mc`.
-      bool viewHint = name == "mc" && n.parent() && n.parent()->name() == "hint_btn";
-      bool flasher = name == "hint_btn" && dynamic_cast<HotspotFlasher*>(&n);
-      if (!std::regex_match(name, navigation) && !viewHint && (!buttons.count(name) || (name == "hint_btn" && !flasher)))
-        return;
-      rt::Rect b = rt::boundsIn(n, nullptr);
-      EXPECT_EQ(rt::hitTarget(h.stage(), {b.x + b.w / 2, b.y + b.h / 2}), i) << "frame " << f << ": " << name;
-      checked.insert(viewHint ? "hint_btn.mc" : name);
-    });
-  }
-  for (const char* name : {"zoom1", "zoom17", "zoom35", "zoom39", "main1", "main5", "main9", "backbtn", "closeBtn1",
-                           "play_btn", "continue_btn", "Adsmc", "pausebut", "upbtn", "playagnbtn", "hint_btn",
-                           "hint_btn.mc"})
+  auto visit = [&](int first, int last) {
+    for (int f = first; f <= last; ++f) {
+      game()->jump(rt::FrameNo{f}, rt::After::Stop);
+      eachShown(*game(), [&](rt::Node& n) {
+        auto* i = dynamic_cast<rt::Interactive*>(&n);
+        if (!i || !i->takesPointer() || &n == game()) return;
+        const std::string& name = n.name();
+        if (name.find("zoom") != std::string::npos || name.find("main") != std::string::npos)
+          EXPECT_TRUE(labels.count(name)) << "frame " << f << ": " << name << " is no label";
+        const bool object = name.find("object") != std::string::npos;
+        if (object) EXPECT_TRUE(std::regex_match(name, item)) << "frame " << f << ": " << name << " is no item";
+        // A view's hint button is tapped on its child `mc`, and so is a lid.
+        const std::string parent = n.parent() ? n.parent()->name() : "";
+        const bool viewHint = name == "mc" && parent == "hint_btn";
+        const bool lid = name == "mc" && (parent == "lid2" || parent == "lid4");
+        const bool flasher = name == "hint_btn" && dynamic_cast<HotspotFlasher*>(&n);
+        if (!std::regex_match(name, navigation) && !viewHint && !lid && !object &&
+            (!buttons.count(name) || (name == "hint_btn" && !flasher)))
+          return;
+        rt::Rect b = rt::boundsIn(n, nullptr);
+        EXPECT_EQ(rt::hitTarget(h.stage(), {b.x + b.w / 2, b.y + b.h / 2}), i) << "frame " << f << ": " << name;
+        checked.insert(viewHint || lid ? parent + ".mc" : name);
+      });
+    }
+  };
+  visit(scenes::kTitleFrame, scenes::kFrames);
+  game()->jump(rt::FrameNo{scenes::kSetupFrame}, rt::After::Stop);
+  for (const char* flag : {"obj_hit1", "obj_hit3", "obj_hit4", "obj_hit5", "puzzlesolved4", "puzzlesolved9", "Clue28_saw"})
+    doc->data().setFlag(flag);
+  visit(scenes::roomFrame(1), scenes::kEndFrame - 1);
+  for (const char* name : {"zoom1", "zoom17", "zoom35", "zoom39", "main1", "main4", "main5", "main9", "backbtn",
+                           "closeBtn1", "play_btn", "continue_btn", "Adsmc", "pausebut", "upbtn", "playagnbtn",
+                           "hint_btn", "hint_btn.mc", "lid2.mc", "lid4.mc", "object1", "object2", "object3", "object6",
+                           "object7", "object9", "object12", "object14"})
     EXPECT_TRUE(checked.count(name)) << name << " was never checked";
+}
+
+// Every scene paints the whole design area, so that a release anywhere over
+// the level reaches the level's own release listener.
+TEST_F(LevelOneMovieTest, EveryPointOfEveryFrameLiesInsideTheLevel) {
+  ASSERT_TRUE(hostLevel());
+  for (int f = scenes::kTitleFrame; f <= scenes::kFrames; ++f) {
+    game()->jump(rt::FrameNo{f}, rt::After::Stop);
+    int outside = 0;
+    for (double y = 5; y < rt::StageRoot::kDesignHeight; y += 40)
+      for (double x = 5; x < rt::StageRoot::kDesignWidth; x += 40) {
+        const rt::Node* hit = rt::hitTarget(h.stage(), {x, y});
+        while (hit && hit != doc.get()) hit = hit->parent();
+        if (!hit) ++outside;
+      }
+    EXPECT_EQ(outside, 0) << "frame " << f;
+  }
 }
 
 // The strip shows five slot positions; slots beyond them and a slot parked
@@ -402,13 +437,7 @@ TEST_F(LevelOneMovieTest, TheClockCountsFromTheRecordsSecondsAndOnlyWhilePlaying
   const Case cases[] = {{"0", "00:01"}, {"-5", "00:01"}, {"125", "02:06"}, {"5999", "100:00"},
                         {"2147483647", "35791394:07"}};
   for (const Case& c : cases) {
-    if (doc) {
-      host->life.close();
-      doc->discard();
-      host->takeAll();
-      rt::LocalStore::closeAll();
-      host->life = rt::LifeToken::make();
-    }
+    dropLevel();
     putFile("Zova1.store", std::string(R"({"saved": "Saved", "timeCount": )") + c.seconds + "}");
     ASSERT_TRUE(hostLevel());
     play("continue_btn");

@@ -1,7 +1,8 @@
 // Level 1 in the real window under a virtual X server: the pointer clicks
 // from the loader bar through the home screen and the level map to level
-// 1's title, and on into its first room; the screenshots show the level's
-// title and room, not a blank window.
+// 1's title, and on into its first room, or continues a saved game and
+// drags an item onto its target; the screenshots show the level's title,
+// its room and the opened chest, not a blank window.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,12 +24,13 @@ struct Shot {
   std::string record;  // the main save record at the end
 };
 
-// Starts the window app on a fresh data directory and clicks through to
-// level 1's title (and, with `play`, into the game). Each step clicks until
-// the app's save record shows the screen it leads to, so a slow start still
-// gets its clicks: the home screen saves its promotion counter, level 1's
-// title the level's. The app takes its screenshot and quits on its own.
-Shot runWindow(const std::string& name, bool play, int quitAfterMs) {
+// Starts the window app on a fresh data directory (with level 1's store
+// when `store` is given) and clicks through to level 1's title, then runs
+// the shell commands `then` (click X Y, xdotool). Each step clicks until the
+// app's save record shows the screen it leads to, so a slow start still gets
+// its clicks: the home screen saves its promotion counter, level 1's title
+// the level's. The app takes its screenshot and quits on its own.
+Shot runWindow(const std::string& name, const std::string& then, int quitAfterMs, const std::string& store = "") {
   qhtest::TestPki pki;
   qhtest::TestHttpsServer probe(pki);
   probe.serve("/probe", {'o', 'k'});
@@ -42,6 +44,7 @@ Shot runWindow(const std::string& name, bool play, int quitAfterMs) {
   // A player who chose a language and answered the consent question before.
   std::ofstream(recordPath) << R"({"tcoin": 100, "tmpmain_languge": 1})";
   std::ofstream(std::filesystem::path(data) / "consent.record") << R"({"answer": "declined"})";
+  if (!store.empty()) std::ofstream(std::filesystem::path(data) / "Zova1.store") << store;
   {
     // Window coordinates are design coordinates times 0.8 (1280 by 720).
     std::ofstream sh(script);
@@ -63,8 +66,7 @@ Shot runWindow(const std::string& name, bool play, int quitAfterMs) {
        << "  saved '\"moregamespromo1\":2' && break; click 640 396; sleep 1.2\n"
        << "  saved '\"moregamespromo1\":2' && break; click 282 232; sleep 1.2\n"
        << "done\n";
-    if (play) sh << "sleep 0.5\nclick 640 388\n";  // the title's Play
-    sh << "wait $app\n";
+    sh << then << "wait $app\n";
   }
   auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh " + shellWord(script));
   EXPECT_EQ(r.status, 0) << r.err;
@@ -107,7 +109,7 @@ bool xvfbMissing() {
 
 TEST(LevelOneWindow, TheLevelMapOpensLevelOnesTitle) {
   if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-  Shot shot = runWindow("title", false, 15000);
+  Shot shot = runWindow("title", "", 15000);
   EXPECT_NE(shot.record.find("\"moregamespromo1\":2"), std::string::npos) << "the title was not reached: " << shot.record;
   ASSERT_TRUE(shot.image);
   const rt::Image& img = *shot.image;
@@ -121,7 +123,7 @@ TEST(LevelOneWindow, TheLevelMapOpensLevelOnesTitle) {
 
 TEST(LevelOneWindow, PlayOpensTheFirstRoom) {
   if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-  Shot shot = runWindow("main1", true, 17000);
+  Shot shot = runWindow("main1", "sleep 0.5\nclick 640 388\n", 17000);  // the title's Play
   ASSERT_TRUE(shot.image);
   const rt::Image& img = *shot.image;
   expectNotBlank(img);
@@ -131,6 +133,25 @@ TEST(LevelOneWindow, PlayOpensTheFirstRoom) {
   EXPECT_TRUE(near(at(img, 1200, 480), {0x2a, 0x56, 0x71}, 30)) << "the hall's blue wall";
   auto bar = at(img, 800, 92);  // the play bar's band across the top
   EXPECT_LT(bar[0] + bar[1] + bar[2], 150);
+}
+
+// Continue, then the clue card dragged from the strip's first slot onto the
+// chest: the chest has opened and the slot is empty.
+TEST(LevelOneWindow, ACardDraggedOntoTheChestOpensIt) {
+  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  const std::string drag =
+      "sleep 0.5\nclick 640 502\nsleep 1\n"  // the title's Continue
+      "xdotool mousemove --window \"$win\" 372 676 mousedown 1\n"
+      "for p in '450 600' '550 480' '640 360'; do xdotool mousemove --window \"$win\" $p; sleep 0.1; done\n"
+      "xdotool mouseup 1\n";
+  Shot shot = runWindow("drag", drag, 21000,
+                        R"({"saved": "Saved", "currentlabel": "zoom1", "inv1": [true, 1, 1, 1], "obj_taken1": true})");
+  ASSERT_TRUE(shot.image);
+  const rt::Image& img = *shot.image;
+  expectNotBlank(img);
+  EXPECT_TRUE(near(at(img, 560, 260), {0x6e, 0x45, 0x26}, 30)) << "the chest's lid stands open";
+  auto slot = at(img, 445, 855);  // where the card showed in the strip
+  EXPECT_LT(slot[0] + slot[1] + slot[2], 200) << "the card has left its slot";
 }
 
 }  // namespace

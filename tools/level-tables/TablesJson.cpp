@@ -35,7 +35,7 @@ template <class F> void members(const LevelParameterSet& x, F&& f) {
 }
 // The content table is exported beside the setup, at the top.
 template <class F> void members(const KindsSetup& x, F&& f) {
-  QH_MEMBER(relabelRooms), QH_MEMBER(levelEndDelayMs), QH_MEMBER(solvedPuzzleClip);
+  QH_MEMBER(relabelRooms), QH_MEMBER(levelEndDelayMs), QH_MEMBER(solvedPuzzleClip), QH_MEMBER(blinkHintRooms);
 }
 template <class F> void members(const rt::GlowSpec& x, F&& f) {
   QH_MEMBER(rgb), QH_MEMBER(alpha), QH_MEMBER(blurX), QH_MEMBER(blurY), QH_MEMBER(strength), QH_MEMBER(quality),

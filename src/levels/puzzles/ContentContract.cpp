@@ -89,6 +89,13 @@ private:
     if (!artcontract::placementOn(sym, obj, sym.timeline.frameCount))
       breach(s, "no reward " + str(obj) + " on the last frame of " + str(clip));
   }
+  // The hint mark beside a room's spot, with the `mc` that a hint shows.
+  void mark(const Scene& s, std::string_view spot) {
+    const std::string name = "h" + str(spot);
+    Placed m = child(s, name);
+    if (!m) breach(s, "hot spot " + str(spot) + " has no mark " + name);
+    else if (!artcontract::childAt(*m.symbol, "mc", 1, symbols_)) breach(s, "mark " + name + " has no mc");
+  }
   void hintView(const Scene& s) {
     if (!s.ownView) return;
     Placed hint = need(s, "", "hint_btn");
@@ -103,8 +110,10 @@ private:
       out_.push_back("room " + quoted(r.label) + " is not a label of the timeline");
       return;
     }
-    for (std::string_view spot : r.spots)
+    for (std::string_view spot : r.spots) {
       if (need(*s, "hot spot", spot)) reaches(*s, "hot spot " + str(spot), spot);
+      mark(*s, spot);
+    }
     for (std::string_view exit : r.exits)
       if (need(*s, "exit", exit)) reaches(*s, "exit " + str(exit), artcontract::navigationTarget(exit).value_or(""));
     for (std::string_view prop : r.props) need(*s, "prop", prop);

@@ -13,8 +13,9 @@
 //   So is the back label of every view the movie carries. A view that only
 //   the table lists, and close-up rows of items the level never hands out,
 //   are exempt.
-// - Rooms: each hot spot, exit, prop, spot rule's child and mini-view clip
-//   on the room's frame.
+// - Rooms: each hot spot with its hint mark `hzoom<K>` and the mark's `mc`,
+//   each exit, prop, spot rule's child and mini-view clip on the room's
+//   frame.
 // - Views and close-ups: `downbtn` on a view, `closeBtn` on a close-up, and
 //   the view form of `hint_btn` where a dial lock or a sequence uses it.
 // - Each kind instance, on its view's frame and as a room's mini-view: the

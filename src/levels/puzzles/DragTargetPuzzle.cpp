@@ -6,8 +6,7 @@
 namespace qh::puzzles {
 
 std::shared_ptr<rt::Clip> DragTargetPuzzle::child(std::string_view prefix, int i) const {
-  auto p = puzz_.lock();
-  return p ? p->childAs<rt::Clip>(std::string(prefix) + std::to_string(i)) : nullptr;
+  return visit_ ? visit_->childAs<rt::Clip>(std::string(prefix) + std::to_string(i)) : nullptr;
 }
 
 void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachStart<DragTargetPuzzle>(puzz); }
@@ -15,6 +14,7 @@ void DragTargetPuzzle::attach(const std::shared_ptr<rt::Clip>& puzz) { attachSta
 void DragTargetPuzzle::start(rt::Clip& puzz) {
   puzz.jump(rt::FrameNo{1}, rt::After::Stop);
   takeClip(puzz);
+  visit_ = std::static_pointer_cast<rt::Clip>(puzz.self());
   arm();
 }
 
@@ -40,13 +40,12 @@ void DragTargetPuzzle::press(rt::PointerEvent& e) {
   stzm61 = n;
   m1zm75mc = piece;
   rt::Drag::begin(piece, rt::Grip::KeepOffset);
-  c_.gameMc->listen(rt::PointerKind::Release, handler(this, &DragTargetPuzzle::release));
+  c_.listenReleaseAnywhere(handler(this, &DragTargetPuzzle::release));
 }
 
 void DragTargetPuzzle::release(rt::PointerEvent&) {
   rt::Drag::end();
-  if (c_.gameMc)
-    c_.gameMc->unlisten(rt::PointerKind::Release, rt::HandlerKey::member(this, &DragTargetPuzzle::release));
+  c_.unlistenReleaseAnywhere(rt::HandlerKey::member(this, &DragTargetPuzzle::release));
   auto piece = child("q", stzm61);
   auto target = child("hit", stzm61);
   if (piece) {
@@ -61,7 +60,7 @@ void DragTargetPuzzle::release(rt::PointerEvent&) {
 }
 
 void DragTargetPuzzle::check() {
-  auto puzz = puzz_.lock();
+  std::shared_ptr<rt::Clip> puzz = visit_;
   if (!puzz) return;
   for (int i = 1; i <= setup_.pieces; ++i) {
     auto target = child("hit", i);

@@ -9,6 +9,12 @@
 // Which targets are filled lives only in the targets' frames: nothing is
 // saved, and every start (an entry of the view) begins afresh. Reset puts
 // the pieces at the instance's reset positions and empties every target.
+//
+// The puzzle keeps the clip of its last start until the next start, even
+// after the view is left: a solved test that falls due after the player
+// has gone still sees that visit's targets, so a solve made just before
+// leaving is recorded (with no return), and the door opens on the next
+// visit. A drag ends at a release anywhere, or a pointer cancel.
 #include <span>
 
 #include "levels/puzzles/PuzzleBase.h"
@@ -51,6 +57,7 @@ public:
 private:
   std::shared_ptr<rt::Clip> child(std::string_view prefix, int i) const;
   DragTargetSetup setup_;
+  std::shared_ptr<rt::Clip> visit_;  // the clip of the last start
 };
 
 }  // namespace qh::puzzles

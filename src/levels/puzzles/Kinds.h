@@ -218,6 +218,11 @@ struct KindsSetup {
   int relabelRooms = 4;             // rooms main1..main<N> follow the language on entry; 0: none
   int levelEndDelayMs = 1000;       // from the last animation's end to "cong"
   SolvedPuzzleClip solvedPuzzleClip = SolvedPuzzleClip::Stop;
+  // Rooms whose hint button blinks the marks of the visible spots directly
+  // (checkzmbtn) instead of running the hint routine (hintSeefun), which
+  // also records the label it was pressed on. Empty: every room runs the
+  // routine.
+  std::span<const std::string_view> blinkHintRooms{};
 };
 
 // The hint button of a view or close-up: shown, its close part bound to
@@ -357,6 +362,16 @@ public:
   void puzzle1Solved61(bool bol = false) override;
   void puzzle1Solved62(bool bol = false) override;
 
+  // The puzzle object of "zoom61" or "zoom62" when the table gives that
+  // view a puzzle of kind P; null otherwise.
+  template <class P>
+  P* miniPuzzleAs(int puzzle) {
+    return std::get_if<P>(&miniPuzzle(puzzle));
+  }
+  // The sequence puzzle of a set-up that the table's steps name; null
+  // otherwise.
+  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
+
 private:
   using ClipStep = std::function<void(KindsLevel&, rt::Clip&)>;
   // Binds `step` to frame index `frame` of the clip (the last frame for -1);
@@ -372,7 +387,6 @@ private:
   // its view only.
   enum class Where { Scene, Room };
   void runSteps(std::span<const KindStep> steps, Where where);
-  puzzles::ButtonSequencePuzzle* sequence(const puzzles::ButtonSequenceSetup* setup);
 
   using MiniPuzzle = std::variant<std::monostate, puzzles::DragTargetPuzzle, puzzles::SlideTilePuzzle,
                                   puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle>;

@@ -143,8 +143,11 @@ void KindsLevel::enterRoom(int room) {
   if (room <= setup_.relabelRooms) LanguageFun();
   if (auto* hint = interactive(gameMc->childNamed("hint_btn"))) {
     hint->setButtonMode(true);
-    hint->listen(rt::PointerKind::Tap,
-                 rt::bindHandler(static_cast<LevelController*>(this), &LevelController::hintSeefun));
+    auto* self = static_cast<LevelController*>(this);
+    if (std::ranges::find(setup_.blinkHintRooms, label) != setup_.blinkHintRooms.end())
+      hint->listen(rt::PointerKind::Tap, rt::bindHandler(self, &LevelController::checkzmbtn));
+    else
+      hint->listen(rt::PointerKind::Tap, rt::bindHandler(self, &LevelController::hintSeefun));
   }
   if (const RoomContent* r = setup_.content ? setup_.content->room(label) : nullptr) {
     hideFinished(r->rules);

@@ -80,7 +80,10 @@ void SlideTilePuzzle::tweenEnd() {
   tables.clip1z75.reset();
   tables.tempz75.reset();
   c_.enabletrue();
-  later(kSlideTestDelayMs, [this] { check(); });
+  // The test holds the puzzle clip: a player who leaves the view within the
+  // delay takes the clip off the stage, and the test must still see the
+  // frames the tiles were left with, to record the solve (without a jump).
+  later(kSlideTestDelayMs, [this, keep = puzz_.lock()] { check(); });
 }
 
 void SlideTilePuzzle::check() {

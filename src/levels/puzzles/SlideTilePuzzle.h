@@ -6,7 +6,8 @@
 // there: the two tiles cross in two 0.5 s tweens with input locked, then
 // both go back home and swap frames, so no tile ever changes place. 100 ms
 // after every move the solved test compares the frames place by place with
-// the goal table (tiles with the same picture are interchangeable).
+// the goal table (tiles with the same picture are interchangeable); a test
+// that passes after the view was left records the solve and leads nowhere.
 //
 // The arrangement is not saved: every start and every reset lays out the
 // start table again. The selected tile glows with the controller's `glow`,

@@ -26,6 +26,6 @@ void constructNew(const std::vector<NodePtr>& roots);
 // Copies what a symbol says about a new node into it: static parameters,
 // canvas or shapes, image, text. Name, visibility and transform come from
 // the placement.
-void fillFromSymbol(Node& node, const SymbolDesc& sym);
+void fillFromSymbol(Node& node, const std::shared_ptr<const SymbolDesc>& symbol);
 
 }  // namespace rt

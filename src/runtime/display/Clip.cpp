@@ -28,12 +28,7 @@ uint64_t gPendingSeq = 0;
 
 int gEntryDepth = 0;
 
-// Whether n hangs below `stage`, by pointer (cheaper than Node::stage()).
-bool isOn(const Node& n, const StageRoot& stage) {
-  const Node* top = &n;
-  while (top->parent()) top = top->parent();
-  return top == &stage;
-}
+bool isOn(const Node& n, const StageRoot& stage) { return n.stage() == &stage; }
 
 struct DepthScope {
   DepthScope() { ++gEntryDepth; }
@@ -87,11 +82,13 @@ struct ClipAccess {
     gPending.push_back({std::static_pointer_cast<Clip>(c.shared_from_this()), gPendingSeq});
   }
 
+  // The last keyframe at or before `frame` (keys are in rising frame order),
+  // else the first one; -1 when there is none.
   static int keyIndexFor(const PlacementDesc& p, int frame) {
-    int best = p.keys.empty() ? -1 : 0;
-    for (std::size_t k = 0; k < p.keys.size(); ++k)
-      if (p.keys[k].frame <= frame) best = static_cast<int>(k);
-    return best;
+    if (p.keys.size() <= 1) return p.keys.empty() ? -1 : 0;
+    auto after = std::upper_bound(p.keys.begin(), p.keys.end(), frame,
+                                  [](int f, const KeyframeDesc& k) { return f < k.frame; });
+    return after == p.keys.begin() ? 0 : static_cast<int>(after - p.keys.begin()) - 1;
   }
 
   static void applyKey(Node& n, const PlacementDesc& p, int keyIndex) {
@@ -239,7 +236,7 @@ NodePtr instantiateSymbol(const std::shared_ptr<const SymbolResolver>& resolver,
     n = nullptr;
   }
   if (!n) return nullptr;
-  fillFromSymbol(*n, *sym);
+  fillFromSymbol(*n, sym);
   if (Clip* clip = n->asClip()) {
     clip->setTimeline(sym, resolver);
     // Until its construction hook has run, bindings on it are not pending.
@@ -318,6 +315,7 @@ NodePtr buildInstance(std::shared_ptr<const SymbolResolver> resolver, const std:
 // ---- Clip -------------------------------------------------------------
 
 Clip::Clip() : impl_(std::make_unique<Impl>()) {
+  markClip();
   impl_->frameStamp = gPhase;
   impl_->scripts.resize(1);  // a clip made by code has one frame
 }
@@ -398,6 +396,14 @@ bool Clip::isMask(const Node& child) const {
   return false;
 }
 
+const PlacementDesc* Clip::placementOf(const Node& child) const {
+  if (child.parent() != this) return nullptr;
+  const auto& descs = impl_->descs();
+  for (std::size_t i = 0; i < impl_->placements.size(); ++i)
+    if (impl_->placements[i].inst == &child) return &descs[i];
+  return nullptr;
+}
+
 const Node* Clip::maskOf(const Node& child) const {
   if (child.parent() != this) return nullptr;
   const auto& descs = impl_->descs();
@@ -426,6 +432,7 @@ void Clip::discard() {
 
 void Clip::setTimeline(std::shared_ptr<const SymbolDesc> symbol, std::shared_ptr<const SymbolResolver> resolver) {
   Impl& im = *impl_;
+  const bool hadTimeline = im.frameCount > 1;
   im.symbol = std::move(symbol);
   im.resolver = std::move(resolver);
   im.labels.clear();
@@ -445,6 +452,7 @@ void Clip::setTimeline(std::shared_ptr<const SymbolDesc> symbol, std::shared_ptr
   im.frame = 1;
   im.scripts.assign(static_cast<std::size_t>(im.frameCount), nullptr);
   im.frameStamp = gPhase;
+  addTimelines(int(im.frameCount > 1) - int(hadTimeline));
 }
 
 const SymbolDesc* Clip::symbol() const { return impl_->symbol.get(); }
@@ -490,15 +498,19 @@ void runPendingScripts(StageRoot& stage) {
 }
 
 namespace {
+// The clips of more than one frame below g, in pre-order. Subtrees that
+// hold none are not entered.
 void collectClips(const Group& g, std::vector<std::shared_ptr<Clip>>& out) {
   for (const auto& child : g.children()) {
-    Node* n = child.get();
-    if (Clip* c = n->asClip()) {
+    if (child->kind() != NodeKind::Group) continue;
+    const auto& sub = static_cast<const Group&>(*child);
+    uint32_t below = sub.timelinesBelow();
+    if (below == 0) continue;
+    if (child->isClip() && static_cast<const Clip&>(sub).frameCount() > 1) {
       out.push_back(std::static_pointer_cast<Clip>(child));
-      collectClips(*c, out);
-    } else if (Group* sub = n->asGroup()) {
-      collectClips(*sub, out);
+      --below;
     }
+    if (below > 0) collectClips(sub, out);
   }
 }
 }  // namespace

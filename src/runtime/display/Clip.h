@@ -85,6 +85,9 @@ public:
   // mask that clips a child (null when none). Masks are never set by code.
   bool isMask(const Node& child) const;
   const Node* maskOf(const Node& child) const;
+  // The placement whose live instance `child` is; null for a child that code
+  // added (or took away and put back).
+  const PlacementDesc* placementOf(const Node& child) const;
 
   // Also drops every frame script and a pending run.
   void discard() override;

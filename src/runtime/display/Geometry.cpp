@@ -1,7 +1,5 @@
 #include "runtime/display/Geometry.h"
 
-#include <typeinfo>
-
 #include "runtime/display/Group.h"
 #include "runtime/display/Input.h"
 #include "runtime/display/Outline.h"
@@ -9,25 +7,6 @@
 #include "runtime/display/TextBox.h"
 
 namespace rt {
-
-NodeKind kindOf(const Node& node) {
-  struct Entry {
-    const std::type_info* type;
-    NodeKind kind;
-  };
-  thread_local Entry cache[32];
-  thread_local int used = 0;
-  const std::type_info* t = &typeid(node);
-  for (int i = 0; i < used; ++i)
-    if (cache[i].type == t) return cache[i].kind;
-  NodeKind k = NodeKind::Other;
-  if (dynamic_cast<const Group*>(&node)) k = NodeKind::Group;
-  else if (dynamic_cast<const TextBox*>(&node)) k = NodeKind::Text;
-  else if (dynamic_cast<const ShapeNode*>(&node)) k = NodeKind::Shape;
-  else if (dynamic_cast<const ImageNode*>(&node)) k = NodeKind::Image;
-  if (used < 32) cache[used++] = {t, k};
-  return k;
-}
 
 namespace {
 

@@ -41,9 +41,7 @@ Point pointerLocal(const Node& node);
 bool boxesOverlap(const Node& a, const Node& b);
 
 // --- used by hit testing and the raster ---
-enum class NodeKind { Group, Shape, Image, Text, Other };
-// A cached type test (much cheaper than dynamic_cast on hot paths).
-NodeKind kindOf(const Node& node);
+inline NodeKind kindOf(const Node& node) { return node.kind(); }
 // The node's own content box in its local coordinates; empty when it has none.
 Rect ownContentBox(const Node& node, bool* has);
 // Whether the node's own content (not its children's) holds the local point.

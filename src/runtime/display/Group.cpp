@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "runtime/display/Stage.h"
+
 namespace rt {
 
 Group::~Group() {
   for (auto& c : children_)
-    if (c) c->setParentInternal(nullptr);
+    if (c) {
+      c->setParentInternal(nullptr);
+      c->setStageDeep(c->stageRoot_ ? static_cast<StageRoot*>(c.get()) : nullptr);
+    }
 }
 
 NodePtr Group::childNamed(std::string_view name) const {
@@ -15,10 +20,17 @@ NodePtr Group::childNamed(std::string_view name) const {
   return nullptr;
 }
 
-int Group::indexOf(const Node& n) const {
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == &n) return static_cast<int>(i);
-  return -1;
+uint32_t Group::timelinesOf(const Node& n) {
+  return n.kind() == NodeKind::Group ? static_cast<const Group&>(n).timelinesBelow_ : 0;
+}
+
+void Group::addTimelines(int64_t delta) {
+  if (delta == 0) return;
+  for (Group* g = this; g; g = g->parent()) g->timelinesBelow_ = static_cast<uint32_t>(g->timelinesBelow_ + delta);
+}
+
+void Group::renumberFrom(std::size_t index) {
+  for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
 }
 
 void Group::put(NodePtr n) {
@@ -38,9 +50,13 @@ void Group::putAt(NodePtr n, std::size_t index) {
   if (Group* old = n->parent()) old->take(*n);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), n);
+  childBoxes_.insert(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index), HitBox{});
+  renumberFrom(index);
   n->setParentInternal(this);
+  n->setStageDeep(stage_);
+  addTimelines(timelinesOf(*n));
   onChildAdded(*n);
-  invalidate();
+  n->invalidate();
 }
 
 void Group::detach(std::size_t index) {
@@ -48,7 +64,11 @@ void Group::detach(std::size_t index) {
   // Invalidate while still connected, so the stage repaints the hole.
   n->invalidate();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  childBoxes_.erase(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index));
+  renumberFrom(index);
   n->setParentInternal(nullptr);
+  n->setStageDeep(n->stageRoot_ ? static_cast<StageRoot*>(n.get()) : nullptr);
+  addTimelines(-int64_t(timelinesOf(*n)));
   onChildRemoved(*n);
 }
 
@@ -71,10 +91,15 @@ void Group::moveChild(const Node& n, std::size_t index) {
   int i = indexOf(n);
   if (i < 0) return;
   NodePtr keep = children_[static_cast<std::size_t>(i)];
+  HitBox box = childBoxes_[static_cast<std::size_t>(i)];
   children_.erase(children_.begin() + i);
+  childBoxes_.erase(childBoxes_.begin() + i);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
-  invalidate();
+  childBoxes_.insert(childBoxes_.begin() + static_cast<std::ptrdiff_t>(index), box);
+  renumberFrom(std::min(index, static_cast<std::size_t>(i)));
+  // The order decides painting, not any box.
+  if (stage_) stage_->markDirty();
 }
 
 void Group::takeAll() {

@@ -21,6 +21,7 @@ namespace rt {
 
 class Interactive : public Node {
 public:
+  Interactive() = default;
   bool takesPointer() const { return takesPointer_; }
   void setTakesPointer(bool v) { takesPointer_ = v; }
   bool buttonMode() const { return buttonMode_; }
@@ -40,6 +41,9 @@ public:
 
   void discard() override;
 
+protected:
+  explicit Interactive(NodeKind kind) : Node(kind) {}
+
 private:
   ListenerList listeners_;
   bool takesPointer_ = true;
@@ -49,6 +53,7 @@ private:
 
 class Group : public Interactive {
 public:
+  Group() : Interactive(NodeKind::Group) {}
   ~Group() override;
 
   std::size_t childCount() const { return children_.size(); }
@@ -59,8 +64,8 @@ public:
   std::shared_ptr<T> childAs(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(childNamed(name));
   }
-  // -1 when n is not a child.
-  int indexOf(const Node& n) const;
+  // -1 when n is not a child. Constant time.
+  int indexOf(const Node& n) const { return n.parent_ == this ? static_cast<int>(n.indexInParent_) : -1; }
   const std::vector<NodePtr>& children() const { return children_; }
 
   // Appends n on top; a child of this group is moved to the top, a child of
@@ -87,46 +92,66 @@ public:
     invalidate();
   }
 
-  // The group's own drawn content, below its children.
-  std::vector<ShapeItem>& canvas() { return canvas_; }
-  const std::vector<ShapeItem>& canvas() const { return canvas_; }
+  // The group's own drawn content, below its children (see invalidate()
+  // for changes in place). A clip's canvas is its symbol's, shared by all
+  // its instances until one changes its own.
+  std::vector<ShapeItem>& canvas() { return canvas_.edit(); }
+  const std::vector<ShapeItem>& canvas() const { return canvas_.get(); }
+  void shareCanvas(std::shared_ptr<const std::vector<ShapeItem>> items) { canvas_.share(std::move(items)); }
 
   void discard() override;
 
   Group* asGroup() override { return this; }
   const Group* asGroup() const override { return this; }
 
+  // How many clips of more than one frame this subtree holds, this group
+  // included: the frame tick looks only where this is not 0.
+  uint32_t timelinesBelow() const { return timelinesBelow_; }
+
 protected:
   // Hooks for subclasses (timelines track which children code removed).
   virtual void onChildRemoved(Node& n) {}
   virtual void onChildAdded(Node& n) {}
+  // Adds delta to the timeline count of this group and its ancestors.
+  void addTimelines(int64_t delta);
 
 private:
+  friend class Node;
+  friend struct HitBoxes;
   void detach(std::size_t index);
+  void renumberFrom(std::size_t index);
+  static uint32_t timelinesOf(const Node& n);
   std::vector<NodePtr> children_;
+  std::vector<HitBox> childBoxes_;  // parallel to children_, in this group's coordinates
+  uint32_t timelinesBelow_ = 0;
   bool childrenTakePointer_ = true;
   bool inputLocked_ = false;
   bool hitsWholeDesignArea_ = false;
-  std::vector<ShapeItem> canvas_;
+  SharedItems canvas_;
 };
 
 using GroupPtr = std::shared_ptr<Group>;
 
 // A leaf of vector shapes. It never takes the pointer itself: a hit on it
 // counts for its nearest interactive ancestor.
+//
+// The items of a symbol's instances are shared with the symbol until one
+// instance's are changed (see invalidate() for changes in place).
 class ShapeNode : public Node {
 public:
-  std::vector<ShapeItem>& items() { return items_; }
-  const std::vector<ShapeItem>& items() const { return items_; }
+  ShapeNode() : Node(NodeKind::Shape) {}
+  std::vector<ShapeItem>& items() { return items_.edit(); }
+  const std::vector<ShapeItem>& items() const { return items_.get(); }
+  void shareItems(std::shared_ptr<const std::vector<ShapeItem>> items) { items_.share(std::move(items)); }
 
 private:
-  std::vector<ShapeItem> items_;
+  SharedItems items_;
 };
 
 // A leaf showing a bitmap at (0, 0) in its local space, at its pixel size.
 class ImageNode : public Node {
 public:
-  explicit ImageNode(std::shared_ptr<const Image> img = nullptr) : image_(std::move(img)) {}
+  explicit ImageNode(std::shared_ptr<const Image> img = nullptr) : Node(NodeKind::Image), image_(std::move(img)) {}
   const std::shared_ptr<const Image>& image() const { return image_; }
   void setImage(std::shared_ptr<const Image> img) { image_ = std::move(img); invalidate(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/core/Runtime.h"
 #include "runtime/display/Clip.h"
@@ -170,85 +171,130 @@ bool maskedAway(const Clip& clip, const Node& child, Point p) {
   return !toLocal(*mk, p, q) || !maskHolds(*mk, q);
 }
 
-// The stage-space box of every shown subtree, in tree pre-order, so that the
-// search can skip subtrees far from the point without touching their
-// nodes. Rebuilt when the stage's change count moves; each entry names its
-// node, and a mismatch during a search (a change that did not invalidate)
-// makes that search fall back to visiting everything.
-struct HitBox {
-  const Node* node;
-  double l = 0, t = 0, r = 0, b = 0;
-  bool any = false;
-  int lastChild = -1, prev = -1;
-  void add(const Rect& x) {
-    if (!any) {
-      l = x.x, t = x.y, r = x.right(), b = x.bottom();
-      any = true;
+}  // namespace
+
+// The boxes of shown subtrees that let the search skip subtrees far from
+// the point without looking inside them. Each group keeps the box of each
+// child's subtree in its own coordinates, and each node the box of its own
+// content and of its content with its children's (HitCache), so a move only
+// changes the moved node's box in its parent and the unions above it.
+// Changes mark boxes stale (Node::invalidate, Node::moved); the search
+// reworks a stale box of a child when it comes to that child, which reworks
+// only the stale parts of that subtree. A box only ever rules points out:
+// inside it the search still tests the real geometry.
+struct HitBoxes {
+  static void unite(HitBox& into, const HitBox& b) {
+    if (b.whole) into.whole = true;
+    if (!b.any) return;
+    if (!into.any) {
+      into.l = b.l, into.t = b.t, into.r = b.r, into.b = b.b;
+      into.any = true;
       return;
     }
-    l = std::min(l, x.x), t = std::min(t, x.y), r = std::max(r, x.right()), b = std::max(b, x.bottom());
+    into.l = std::min(into.l, b.l), into.t = std::min(into.t, b.t);
+    into.r = std::max(into.r, b.r), into.b = std::max(into.b, b.b);
   }
-  bool holds(Point p) const {
-    constexpr double e = 1e-6;
-    return any && p.x >= l - e && p.x <= r + e && p.y >= t - e && p.y <= b + e;
+
+  static bool holds(const HitBox& h, Point p) {
+    if (h.whole) return true;
+    if (!h.any) return false;
+    // Boxes are mapped out of a child's space while points are mapped into
+    // it, so edges get a margin for rounding.
+    const double e = 1e-6 + 1e-9 * (std::fabs(p.x) + std::fabs(p.y));
+    return p.x >= h.l - e && p.x <= h.r + e && p.y >= h.t - e && p.y <= h.b + e;
+  }
+
+  // Adds the box of `in` after the transform (x, y, scale, rotation).
+  static void addMapped(HitBox& box, const HitBox& in, double x, double y, double sx, double sy, double rot) {
+    HitBox m;
+    m.any = true;
+    if (rot == 0) {
+      double x0 = x + sx * in.l, x1 = x + sx * in.r, y0 = y + sy * in.t, y1 = y + sy * in.b;
+      m.l = std::min(x0, x1), m.r = std::max(x0, x1), m.t = std::min(y0, y1), m.b = std::max(y0, y1);
+    } else {
+      Affine a = Affine::translate(x, y) * Affine::rotateDeg(rot) * Affine::scale(sx, sy);
+      Rect r = a.mapRect({in.l, in.t, in.r - in.l, in.b - in.t});
+      m.l = r.x, m.t = r.y, m.r = r.right(), m.b = r.bottom();
+    }
+    unite(box, m);
+  }
+
+  // The child's box in the group's coordinates, reworked when stale. A
+  // child that its clip's timeline moves gets the box of all the places its
+  // keyframes put it, so that playing the timeline leaves the box as it is.
+  static const HitBox& childBox(const Group& g, std::size_t i, const Clip* masking) {
+    HitBox& box = const_cast<Group&>(g).childBoxes_[i];
+    if (!box.stale) return box;
+    box = HitBox{};
+    box.stale = false;
+    const Node& c = *g.children()[i];
+    HitCache& ch = const_cast<Node&>(c).hit_;
+    // A hidden subtree and a mask are never hit, wherever they are; what
+    // lies below them is reworked once they count again.
+    ch.keysInBox = true;
+    if (!c.shown() || (masking && masking->isMask(c))) return box;
+    const HitBox& in = inner(c);
+    box.whole = in.whole;
+    if (!in.any) return box;
+    const PlacementDesc* placed =
+        g.isClip() && !c.transformByCode() ? static_cast<const Clip&>(g).placementOf(c) : nullptr;
+    ch.keysInBox = placed != nullptr;
+    if (!placed) {
+      addMapped(box, in, c.x(), c.y(), c.scaleX(), c.scaleY(), c.rotation());
+    } else if (placed->keys.empty()) {
+      addMapped(box, in, 0, 0, 1, 1, 0);
+    } else {
+      for (const KeyframeDesc& k : placed->keys) addMapped(box, in, k.x, k.y, k.scaleX, k.scaleY, k.rotation);
+    }
+    return box;
+  }
+
+  // The node's content with its shown children, in its own coordinates.
+  static const HitBox& inner(const Node& n) {
+    HitCache& h = const_cast<Node&>(n).hit_;
+    bool changed = false;
+    if (h.ownStale) {
+      h.ownStale = false;
+      changed = true;
+      h.own = HitBox{};
+      h.own.stale = false;
+      bool has = false;
+      Rect r = ownContentBox(n, &has);
+      if (has) h.own = {r.x, r.y, r.right(), r.bottom(), true, false, false};
+      if (n.kind() == NodeKind::Group && static_cast<const Group&>(n).hitsWholeDesignArea()) h.own.whole = true;
+    }
+    if (h.childStale && n.kind() == NodeKind::Group) {
+      h.childStale = false;
+      changed = true;
+      const auto& g = static_cast<const Group&>(n);
+      const Clip* masking = maskingClip(g);
+      for (std::size_t i = 0; i < g.childBoxes_.size(); ++i) childBox(g, i, masking);
+    }
+    if (changed) {
+      HitBox all = h.own;  // gathered in a local, which stays in registers
+      if (n.kind() == NodeKind::Group)
+        for (const HitBox& b : static_cast<const Group&>(n).childBoxes_) unite(all, b);
+      h.inner = all;
+    }
+    return h.inner;
   }
 };
 
-int buildBoxes(const Node& n, const Affine& m, const StageRoot& stage, std::vector<HitBox>& out) {
-  int idx = static_cast<int>(out.size());
-  out.push_back(HitBox{&n});
-  if (!n.shown()) return idx;
-  bool has = false;
-  Rect own = ownContentBox(n, &has);
-  if (has) out[idx].add(m.mapRect(own));
-  if (kindOf(n) == NodeKind::Group) {
-    const auto& g = static_cast<const Group&>(n);
-    if (g.hitsWholeDesignArea()) out[idx].add({0, 0, stage.width(), stage.height()});
-    const Clip* masking = maskingClip(g);
-    int prev = -1;
-    for (const auto& c : g.children()) {
-      int ci;
-      if (masking && masking->isMask(*c)) {
-        // A mask is never hit: an empty box keeps the search out of it.
-        ci = static_cast<int>(out.size());
-        out.push_back(HitBox{c.get()});
-      } else {
-        ci = buildBoxes(*c, m * c->localMatrix(), stage, out);
-      }
-      out[ci].prev = prev;
-      prev = ci;
-      if (out[ci].any) {
-        HitBox cb = out[ci];
-        out[idx].add({cb.l, cb.t, cb.r - cb.l, cb.b - cb.t});
-      }
-    }
-    out[idx].lastChild = prev;
-  }
-  return idx;
-}
+namespace {
 
 class Resolver {
 public:
-  Resolver(StageRoot& stage, Point p, const std::vector<HitBox>* boxes)
-      : stage_(stage), stagePt_(p), boxes_(boxes) {}
+  Resolver(StageRoot& stage, Point p) : stage_(stage), stagePt_(p) {}
 
   Interactive* run() {
     chain_.clear();
-    if (!visit(stage_, stagePt_, boxes_ && !boxes_->empty() ? 0 : -1)) return &stage_;
+    if (!visit(stage_, stagePt_)) return &stage_;
     return result_;
   }
 
 private:
-  bool visit(Node& n, Point parentPt, int box) {
-    if (box >= 0) {
-      const HitBox& hb = (*boxes_)[static_cast<std::size_t>(box)];
-      if (hb.node != &n) {
-        boxes_ = nullptr;
-        box = -1;
-      } else if (!hb.holds(stagePt_)) {
-        return false;
-      }
-    }
+  // n's box in its parent was found to hold the point (the stage has none).
+  bool visit(Node& n, Point parentPt) {
     if (!n.shown()) return false;
     Point p;
     if (&n == &stage_) p = parentPt;
@@ -258,14 +304,12 @@ private:
     if (kind == NodeKind::Group) {
       auto& g = static_cast<Group&>(n);
       const auto& kids = g.children();
-      int cb = box >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(box)].lastChild : -1;
       const Clip* masking = maskingClip(g);
       for (std::size_t i = kids.size(); i-- > 0;) {
-        if (!boxes_) cb = -1;
-        if (!(masking && maskedAway(*masking, *kids[i], p)) && visit(*kids[i], p, cb)) return true;
-        cb = cb >= 0 && boxes_ ? (*boxes_)[static_cast<std::size_t>(cb)].prev : -1;
+        if (!HitBoxes::holds(HitBoxes::childBox(g, i, masking), p)) continue;
+        if (!(masking && maskedAway(*masking, *kids[i], p)) && visit(*kids[i], p)) return true;
       }
-      if (!g.canvas().empty() && ownContentHits(g, p) && decide()) return true;
+      if (!std::as_const(g).canvas().empty() && ownContentHits(g, p) && decide()) return true;
       if (g.hitsWholeDesignArea() && stagePt_.x >= 0 && stagePt_.y >= 0 && stagePt_.x < stage_.width() &&
           stagePt_.y < stage_.height() && decide())
         return true;
@@ -309,7 +353,6 @@ private:
 
   StageRoot& stage_;
   Point stagePt_;
-  const std::vector<HitBox>* boxes_;
   std::vector<Node*> chain_;
   Interactive* result_ = nullptr;
 };
@@ -323,9 +366,6 @@ struct StageState {
   std::weak_ptr<Node> pressTarget;
   Interactive* pressRaw = nullptr;
   bool pressOwned = false;  // the press target was held by a shared_ptr
-  std::vector<HitBox> boxes;
-  uint64_t boxesAt = 0;
-  bool boxesValid = false;
 };
 
 std::unordered_map<const StageRoot*, StageState>& states() {
@@ -365,16 +405,7 @@ bool insideDesignArea(const StageRoot& s, Point p) {
 
 }  // namespace
 
-Interactive* hitTarget(StageRoot& stage, Point p) {
-  StageState& st = stateOf(stage);
-  if (!st.boxesValid || st.boxesAt != stage.changeCount()) {
-    st.boxes.clear();
-    buildBoxes(stage, Affine{}, stage, st.boxes);
-    st.boxesAt = stage.changeCount();
-    st.boxesValid = true;
-  }
-  return Resolver(stage, p, &st.boxes).run();
-}
+Interactive* hitTarget(StageRoot& stage, Point p) { return Resolver(stage, p).run(); }
 
 void PointerInput::press(StageRoot& stage, Point p) {
   noteActivity();

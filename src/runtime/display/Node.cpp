@@ -14,27 +14,49 @@ Node* Node::movieRoot() const {
   return nullptr;
 }
 
-StageRoot* Node::stage() const {
-  const Node* n = this;
-  while (n->parent()) n = n->parent();
-  return const_cast<StageRoot*>(dynamic_cast<const StageRoot*>(n));
+void Node::setStageDeep(StageRoot* s) {
+  if (stage_ == s) return;  // a subtree always shares its top's stage
+  stage_ = s;
+  if (const Group* g = asGroup())
+    for (const auto& c : g->children()) c->setStageDeep(s);
+}
+
+void Node::markHitChain() {
+  // A box already stale in a parent whose union is already stale was marked
+  // all the way up by an earlier change.
+  const Node* c = this;
+  for (Group* p = parent_; p; c = p, p = p->parent_) {
+    HitBox& box = p->childBoxes_[c->indexInParent_];
+    bool marked = box.stale && p->hit_.childStale;
+    box.stale = true;
+    p->hit_.childStale = true;
+    if (marked) break;
+  }
 }
 
 void Node::invalidate() {
-  if (StageRoot* s = stage()) s->markDirty();
+  hit_.ownStale = true;
+  markHitChain();
+  if (stage_) stage_->markDirty();
 }
 
-void Node::setX(double v) { x_ = v; transformByCode_ = true; invalidate(); }
-void Node::setY(double v) { y_ = v; transformByCode_ = true; invalidate(); }
-void Node::setPos(double x, double y) { x_ = x; y_ = y; transformByCode_ = true; invalidate(); }
-void Node::setScaleX(double v) { sx_ = v; transformByCode_ = true; invalidate(); }
-void Node::setScaleY(double v) { sy_ = v; transformByCode_ = true; invalidate(); }
-void Node::setScale(double sx, double sy) { sx_ = sx; sy_ = sy; transformByCode_ = true; invalidate(); }
-void Node::setRotation(double deg) { rot_ = deg; transformByCode_ = true; invalidate(); }
+void Node::moved() {
+  markHitChain();
+  if (stage_) stage_->markDirty();
+}
+
+void Node::setX(double v) { x_ = v; transformByCode_ = true; moved(); }
+void Node::setY(double v) { y_ = v; transformByCode_ = true; moved(); }
+void Node::setPos(double x, double y) { x_ = x; y_ = y; transformByCode_ = true; moved(); }
+void Node::setScaleX(double v) { sx_ = v; transformByCode_ = true; moved(); }
+void Node::setScaleY(double v) { sy_ = v; transformByCode_ = true; moved(); }
+void Node::setScale(double sx, double sy) { sx_ = sx; sy_ = sy; transformByCode_ = true; moved(); }
+void Node::setRotation(double deg) { rot_ = deg; transformByCode_ = true; moved(); }
 
 void Node::applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha) {
   x_ = x; y_ = y; sx_ = sx; sy_ = sy; rot_ = rot; alpha_ = alpha;
-  invalidate();
+  if (!hit_.keysInBox) markHitChain();
+  if (stage_) stage_->markDirty();
 }
 
 Affine Node::localMatrix() const {
@@ -49,12 +71,16 @@ Affine Node::globalMatrix() const {
   return m;
 }
 
-void Node::setAlpha(double a) { alpha_ = a; invalidate(); }
+// Alpha decides no hit, so only a repaint follows.
+void Node::setAlpha(double a) {
+  alpha_ = a;
+  if (stage_) stage_->markDirty();
+}
 
 void Node::setShown(bool s) {
   if (shown_ == s) return;
   shown_ = s;
-  invalidate();
+  moved();
 }
 
 void Node::setProp(std::string_view key, Value v) { props_.set(key, std::move(v)); }

@@ -14,6 +14,7 @@
 // Hidden nodes are not painted and never hit, but they count in bounds,
 // their timelines run and they keep their listeners.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,32 @@ namespace rt {
 class Group;
 class Clip;
 class StageRoot;
+
+// What a node is drawn and hit as, fixed when it is made: a tag that tree
+// walks running every frame read instead of a type test.
+enum class NodeKind : uint8_t { Group, Shape, Image, Text, Other };
+
+// A box that the pointer search uses to skip subtrees far from a point (see
+// Input.cpp), in the coordinates of the node that keeps it.
+struct HitBox {
+  double l = 0, t = 0, r = 0, b = 0;
+  bool any = false;    // it holds some content
+  bool whole = false;  // it holds every point (content that takes the whole design area)
+  bool stale = true;   // a group's box of a child: to be worked out again before use
+};
+
+// What a node keeps for the pointer search: the box of its own content and
+// the box of its own content and shown children, both in its own
+// coordinates. A change marks the node's box in its parent stale and its
+// ancestors' unions stale, so the next search reworks only what changed.
+struct HitCache {
+  HitBox own, inner;
+  bool ownStale = true;    // the content itself changed
+  bool childStale = true;  // a child's box changed
+  // The node's box in its parent already covers every transform its
+  // timeline placement can give it, so applying a keyframe changes no box.
+  bool keysInBox = false;
+};
 
 class Node : public Object, public Tweenable, public std::enable_shared_from_this<Node> {
 public:
@@ -45,8 +72,10 @@ public:
   Node* movieRoot() const;
   bool isMovieRoot() const { return movieRoot_; }
   void setMovieRoot(bool v) { movieRoot_ = v; }
-  StageRoot* stage() const;
-  bool onStage() const { return stage() != nullptr; }
+  // The stage at the top of this node's tree, or null when the top is not
+  // a stage. Kept up to date as nodes are put and taken, so asking is free.
+  StageRoot* stage() const { return stage_; }
+  bool onStage() const { return stage_ != nullptr; }
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -98,12 +127,16 @@ public:
   std::shared_ptr<Node> self() { return shared_from_this(); }
 
   // Kind queries without dynamic_cast, for tree walks that run every frame.
+  NodeKind kind() const { return kind_; }
+  bool isClip() const { return clip_; }
   virtual Group* asGroup() { return nullptr; }
   virtual const Group* asGroup() const { return nullptr; }
   virtual Clip* asClip() { return nullptr; }
   virtual const Clip* asClip() const { return nullptr; }
 
-  // Asks for a repaint of the stage this node is on.
+  // Asks for a repaint of the stage this node is on, after a change of what
+  // the node draws (also a shape's items or a group's canvas changed in
+  // place: the pointer search sees such changes only after this call).
   void invalidate();
 
   // Clears the property bag, listeners and scripts of this node and its
@@ -116,13 +149,31 @@ public:
 
 protected:
   friend class Group;
+  friend struct HitBoxes;
+  explicit Node(NodeKind kind) : kind_(kind) {}
   void setParentInternal(Group* p) { parent_ = p; }
+  void markClip() { clip_ = true; }
+  void markStageRoot() { stageRoot_ = true; }
+  // Sets the stage of this node and its descendants.
+  void setStageDeep(StageRoot* s);
+  // After a change of the transform or the shown flag: a repaint, and the
+  // node's pointer box in its parent to be reworked.
+  void moved();
+  // Where this node sits in its parent's child list (valid while it has a
+  // parent), so that finding a child's index costs nothing.
+  std::size_t indexInParent_ = 0;
+  StageRoot* stage_ = nullptr;
 
 private:
-  std::string name_;
+  void markHitChain();
   Group* parent_ = nullptr;
-  bool movieRoot_ = false;
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0;
+  HitCache hit_;
+  NodeKind kind_ = NodeKind::Other;
+  bool clip_ = false;
+  bool stageRoot_ = false;
+  bool movieRoot_ = false;
+  std::string name_;
   double alpha_ = 1;
   bool shown_ = true;
   bool transformByCode_ = false;

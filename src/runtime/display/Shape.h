@@ -51,6 +51,28 @@ struct ShapeItem {
   rt::Rect bounds() const;
 };
 
+// A list of shape items that the instances of one symbol share, until one
+// of them is changed: changing it makes that holder's own copy first.
+class SharedItems {
+public:
+  const std::vector<ShapeItem>& get() const { return shared_ ? *shared_ : own_; }
+  std::vector<ShapeItem>& edit() {
+    if (shared_) {
+      own_ = *shared_;
+      shared_.reset();
+    }
+    return own_;
+  }
+  void share(std::shared_ptr<const std::vector<ShapeItem>> items) {
+    shared_ = std::move(items);
+    own_.clear();
+  }
+
+private:
+  std::shared_ptr<const std::vector<ShapeItem>> shared_;
+  std::vector<ShapeItem> own_;
+};
+
 // Decoded pixels, straight RGBA, row-major, 4 bytes per pixel.
 struct Image {
   int width = 0, height = 0;

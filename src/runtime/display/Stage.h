@@ -10,6 +10,11 @@ namespace rt {
 
 class StageRoot : public Group {
 public:
+  StageRoot() {
+    markStageRoot();
+    stage_ = this;
+  }
+
   static constexpr double kDesignWidth = 1600;
   static constexpr double kDesignHeight = 900;
 
@@ -20,20 +25,13 @@ public:
   void setBackground(Color c) { background_ = c; invalidate(); }
 
   bool needsPaint() const { return dirty_; }
-  void markDirty() {
-    dirty_ = true;
-    ++changes_;
-  }
-  // Counts markDirty() calls: anything cached about the tree's geometry (the
-  // pointer layer's hit boxes) is stale once it moves.
-  uint64_t changeCount() const { return changes_; }
+  void markDirty() { dirty_ = true; }
   void markPainted() { dirty_ = false; }
 
 private:
   double width_ = kDesignWidth, height_ = kDesignHeight;
   Color background_ = Color::rgb(0x000000);
   bool dirty_ = true;
-  uint64_t changes_ = 0;
 };
 
 using StagePtr = std::shared_ptr<StageRoot>;

@@ -16,6 +16,8 @@ class TextBox : public Interactive {
 public:
   enum class Align { Left, Center, Right };
 
+  TextBox() : Interactive(NodeKind::Text) {}
+
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); invalidate(); }
   // The text read as a whole number (leading sign and digits); 0 when it is

@@ -1,6 +1,7 @@
 #include "runtime/movie/Manifest.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -33,6 +34,76 @@ struct JsonArray {
   Iter end() const { return {this, size()}; }
 };
 
+// A key that the reader names, hashed at compile time.
+struct Key {
+  std::string_view name;
+  uint32_t hash;
+  template <std::size_t N>
+  consteval Key(const char (&s)[N]) : name(s, N - 1), hash(hashOf(name)) {}
+  static constexpr uint32_t hashOf(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
+    return h;
+  }
+  operator std::string_view() const { return name; }
+};
+std::string operator+(const std::string& a, const Key& k) { return a + std::string(k.name); }
+
+// The members of one object by key hash: the object that a reader checked
+// last, so that reading its fields is one probe each, not a scan of its
+// members. One table serves every reader; a reader whose object was
+// indexed over since reads by scanning.
+struct MemberIndex {
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    uint32_t hash = 0;
+    uint16_t member = 0;
+    uint16_t gen = 0;  // the slot is in use while this is gen
+  };
+  std::array<Slot, kSlots> slots{};
+  uint16_t gen = 0;
+  const char* object = nullptr;  // where the text of the indexed object starts
+
+  static MemberIndex& get() {
+    thread_local MemberIndex index;
+    return index;
+  }
+  // Indexes j when every key is one of `allowed`; returns the index stamp
+  // (0 when j is not indexed: objects of more members than half the slots,
+  // which only repeated keys can make, are read by scanning), or the first
+  // key that is not allowed.
+  uint16_t add(JsonRef j, std::initializer_list<Key> allowed, std::string_view& unknown) {
+    object = nullptr;
+    const bool indexed = j.size() <= kSlots / 2;
+    if (indexed && ++gen == 0) {  // the stamps wrapped: forget every slot
+      slots.fill({});
+      gen = 1;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string_view k = j.keyAt(i);
+      const uint32_t h = Key::hashOf(k);
+      if (std::none_of(allowed.begin(), allowed.end(), [&](const Key& a) { return a.hash == h && a.name == k; })) {
+        unknown = k;
+        return 0;
+      }
+      if (!indexed) continue;
+      std::size_t at = h & (kSlots - 1);
+      // The first of repeated keys counts, as for JsonRef::find.
+      while (slots[at].gen == gen && !(slots[at].hash == h && j.keyAt(slots[at].member) == k)) at = (at + 1) & (kSlots - 1);
+      if (slots[at].gen != gen) slots[at] = {h, uint16_t(i), gen};
+    }
+    if (!indexed) return 0;
+    object = j.raw().data();
+    return gen;
+  }
+  JsonRef find(JsonRef o, uint16_t stamp, const Key& key) const {
+    if (stamp == 0 || stamp != gen || o.raw().data() != object) return o.find(key.name);
+    for (std::size_t at = key.hash & (kSlots - 1); slots[at].gen == gen; at = (at + 1) & (kSlots - 1))
+      if (slots[at].hash == key.hash && o.keyAt(slots[at].member) == key.name) return o.at(slots[at].member);
+    return {};
+  }
+};
+
 // Reads fields of one JSON object with type and range checks. The first
 // failure is kept (with the object's context) and later reads do nothing.
 class Reader {
@@ -48,19 +119,22 @@ public:
   }
 
   // The object itself must be a JSON object holding only allowed keys.
-  bool object(JsonRef j, std::initializer_list<std::string_view> allowed) {
+  bool object(JsonRef j, std::initializer_list<Key> allowed) {
     if (!ok()) return false;
     if (!j.isObject()) return fail("expected an object");
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      if (std::find(allowed.begin(), allowed.end(), j.keyAt(i)) == allowed.end())
-        return fail("unknown key '" + clip(std::string(j.keyAt(i))) + "'");
-    }
+    std::string_view unknown;
+    stamp_ = MemberIndex::get().add(j, allowed, unknown);
+    if (unknown.data()) return fail("unknown key '" + clip(std::string(unknown)) + "'");
     return true;
   }
 
-  bool num(JsonRef o, const char* key, double& out, double lo, double hi, bool required = false) {
+  // The member of o under key; ok() is false when there is none.
+  JsonRef find(JsonRef o, const Key& key) const { return MemberIndex::get().find(o, stamp_, key); }
+  bool has(JsonRef o, const Key& key) const { return find(o, key).ok(); }
+
+  bool num(JsonRef o, const Key& key, double& out, double lo, double hi, bool required = false) {
     if (!ok()) return false;
-    JsonRef it = o.find(key);
+    JsonRef it = find(o, key);
     if (!it.ok()) return required ? fail(std::string("missing '") + key + "'") : true;
     if (!it.isNumber()) return fail(std::string("'") + key + "' is not a number");
     double v = it.number();
@@ -69,9 +143,9 @@ public:
     return true;
   }
 
-  bool integer(JsonRef o, const char* key, int& out, long lo, long hi, bool required = false) {
+  bool integer(JsonRef o, const Key& key, int& out, long lo, long hi, bool required = false) {
     if (!ok()) return false;
-    JsonRef it = o.find(key);
+    JsonRef it = find(o, key);
     if (!it.ok()) return required ? fail(std::string("missing '") + key + "'") : true;
     if (!it.isInt()) return fail(std::string("'") + key + "' is not an integer");
     int64_t v = it.integer();
@@ -80,18 +154,18 @@ public:
     return true;
   }
 
-  bool boolean(JsonRef o, const char* key, bool& out) {
+  bool boolean(JsonRef o, const Key& key, bool& out) {
     if (!ok()) return false;
-    JsonRef it = o.find(key);
+    JsonRef it = find(o, key);
     if (!it.ok()) return true;
     if (!it.isBool()) return fail(std::string("'") + key + "' is not true or false");
     out = it.boolean();
     return true;
   }
 
-  bool text(JsonRef o, const char* key, std::string& out, std::size_t maxLen, bool required = false) {
+  bool text(JsonRef o, const Key& key, std::string& out, std::size_t maxLen, bool required = false) {
     if (!ok()) return false;
-    JsonRef it = o.find(key);
+    JsonRef it = find(o, key);
     if (!it.ok()) return required ? fail(std::string("missing '") + key + "'") : true;
     if (!it.isString()) return fail(std::string("'") + key + "' is not text");
     if (it.str().size() > maxLen) return fail(std::string("'") + key + "' too long");
@@ -99,24 +173,24 @@ public:
     return true;
   }
 
-  bool name(JsonRef o, const char* key, std::string& out, bool required = false) {
+  bool name(JsonRef o, const Key& key, std::string& out, bool required = false) {
     if (!text(o, key, out, kMaxNameLength, required)) return false;
     if (required && out.empty()) return fail(std::string("'") + key + "' is empty");
     return true;
   }
 
-  bool color(JsonRef o, const char* key, Color& out, bool required = false) {
+  bool color(JsonRef o, const Key& key, Color& out, bool required = false) {
     std::string s;
     if (!text(o, key, s, 16, required)) return false;
-    if (!o.has(key)) return true;
+    if (!has(o, key)) return true;
     auto c = parseColor(s);
     if (!c) return fail(std::string("'") + key + "' is not a colour #rrggbb or #rrggbbaa");
     out = *c;
     return true;
   }
 
-  bool optColor(JsonRef o, const char* key, std::optional<Color>& out) {
-    if (!o.has(key)) return true;
+  bool optColor(JsonRef o, const Key& key, std::optional<Color>& out) {
+    if (!has(o, key)) return true;
     Color c;
     if (!color(o, key, c)) return false;
     out = c;
@@ -125,9 +199,9 @@ public:
 
   // An array under key with at most maxItems items. Absent reads as an
   // empty list (reported as nullopt only when required).
-  std::optional<JsonArray> array(JsonRef o, const char* key, std::size_t maxItems, bool required = false) {
+  std::optional<JsonArray> array(JsonRef o, const Key& key, std::size_t maxItems, bool required = false) {
     if (!ok()) return std::nullopt;
-    JsonRef it = o.find(key);
+    JsonRef it = find(o, key);
     if (!it.ok()) {
       if (required) return fail(std::string("missing '") + key + "'"), std::nullopt;
       return JsonArray{};
@@ -155,6 +229,7 @@ public:
 private:
   std::string& err_;
   std::string where_;
+  uint16_t stamp_ = 0;  // the index stamp of the object checked last
 };
 
 bool readShapes(Reader& r, JsonRef o, std::vector<ShapeItem>& out) {
@@ -290,10 +365,10 @@ bool readTimeline(Reader& outer, JsonRef o, TimelineDesc& t) {
       KeyframeDesc k;
       if (!r.object(kj, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "matrix"})) return false;
       r.integer(kj, "frame", k.frame, d.first, d.last, true);
-      if (kj.has("matrix")) {
-        if (kj.has("x") || kj.has("y") || kj.has("scaleX") || kj.has("scaleY") || kj.has("rotation"))
+      if (JsonRef matrix = r.find(kj, "matrix"); matrix.ok()) {
+        if (r.has(kj, "x") || r.has(kj, "y") || r.has(kj, "scaleX") || r.has(kj, "scaleY") || r.has(kj, "rotation"))
           return r.fail("a keyframe gives either 'matrix' or x/y/scale/rotation");
-        if (!decomposeMatrix(r, kj.find("matrix"), k)) return false;
+        if (!decomposeMatrix(r, matrix, k)) return false;
       } else {
         r.num(kj, "x", k.x, -kMaxCoord, kMaxCoord);
         r.num(kj, "y", k.y, -kMaxCoord, kMaxCoord);

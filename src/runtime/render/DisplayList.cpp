@@ -104,7 +104,9 @@ public:
   // Lists n's own drawing and its children, n's transform and alpha being
   // m and alpha already.
   void content(const Node& n, const Affine& m, double alpha, int mask) {
-    if (auto* t = dynamic_cast<const TextBox*>(&n)) {
+    const NodeKind kind = n.kind();
+    if (kind == NodeKind::Text) {
+      auto* t = static_cast<const TextBox*>(&n);
       if (t->text().empty() || t->color().a <= 0) return;
       uint64_t h = mixText(mixText(mix(0, 11), t->text()), t->font());
       h = mixD(mixD(mixD(h, t->fontSize()), t->width()), t->height());
@@ -112,20 +114,21 @@ public:
       add(Entry::Kind::Text, n, m, alpha, mask, Rect{0, 0, t->width(), t->height()}, h);
       return;
     }
-    if (auto* im = dynamic_cast<const ImageNode*>(&n)) {
-      const Image* img = im->image().get();
+    if (kind == NodeKind::Image) {
+      const Image* img = static_cast<const ImageNode&>(n).image().get();
       if (!img || img->width <= 0 || img->height <= 0) return;
       add(Entry::Kind::Image, n, m, alpha, mask, Rect{0, 0, double(img->width), double(img->height)},
           hashImage(img));
       return;
     }
-    if (auto* sh = dynamic_cast<const ShapeNode*>(&n)) {
+    if (kind == NodeKind::Shape) {
+      auto* sh = static_cast<const ShapeNode*>(&n);
       if (paintsSomething(sh->items()))
         add(Entry::Kind::Shapes, n, m, alpha, mask, shapesBounds(sh->items()), hashShapes(sh->items()));
       return;
     }
-    auto* g = dynamic_cast<const Group*>(&n);
-    if (!g) return;
+    if (kind != NodeKind::Group) return;
+    auto* g = static_cast<const Group*>(&n);
     if (paintsSomething(g->canvas()))
       add(Entry::Kind::Canvas, n, m, alpha, mask, shapesBounds(g->canvas()), hashShapes(g->canvas()));
     // Masks are looked up once per group; most groups have none.
@@ -223,16 +226,28 @@ private:
   // A mask's geometry is its drawn shapes whatever their colour or alpha;
   // images and text boxes in a mask clip to their boxes.
   void collect(const Node& n, const Affine& m, MaskRegion& r) {
-    if (auto* t = dynamic_cast<const TextBox*>(&n)) {
-      r.parts.push_back({nullptr, Rect{0, 0, t->width(), t->height()}, m});
-    } else if (auto* im = dynamic_cast<const ImageNode*>(&n)) {
-      if (im->image()) r.parts.push_back({nullptr, Rect{0, 0, double(im->image()->width), double(im->image()->height)}, m});
-    } else if (auto* sh = dynamic_cast<const ShapeNode*>(&n)) {
-      for (const auto& s : sh->items()) r.parts.push_back({&s, {}, m});
-    } else if (auto* g = dynamic_cast<const Group*>(&n)) {
-      for (const auto& s : g->canvas()) r.parts.push_back({&s, {}, m});
-      for (const auto& c : g->children())
-        if (c && c->shown()) collect(*c, m * c->localMatrix(), r);
+    switch (n.kind()) {
+      case NodeKind::Text: {
+        auto& t = static_cast<const TextBox&>(n);
+        r.parts.push_back({nullptr, Rect{0, 0, t.width(), t.height()}, m});
+        break;
+      }
+      case NodeKind::Image: {
+        const auto& img = static_cast<const ImageNode&>(n).image();
+        if (img) r.parts.push_back({nullptr, Rect{0, 0, double(img->width), double(img->height)}, m});
+        break;
+      }
+      case NodeKind::Shape:
+        for (const auto& s : static_cast<const ShapeNode&>(n).items()) r.parts.push_back({&s, {}, m});
+        break;
+      case NodeKind::Group: {
+        auto& g = static_cast<const Group&>(n);
+        for (const auto& s : g.canvas()) r.parts.push_back({&s, {}, m});
+        for (const auto& c : g.children())
+          if (c && c->shown()) collect(*c, m * c->localMatrix(), r);
+        break;
+      }
+      case NodeKind::Other: break;
     }
   }
 

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "runtime/render/DisplayList.h"
 #include "runtime/render/GlowPaint.h"
 #include "runtime/render/TextLayout.h"
+#include "runtime/render/Workers.h"
 
 namespace rt {
 
@@ -147,7 +150,47 @@ struct LayerKeyHash {
 // exceed the budget.
 constexpr long long kMaxLayerPixels = 512LL * 512;
 constexpr std::size_t kLayerBudgetBytes = 48u << 20;
+// Converted images are kept up to this many bytes (about five room-sized
+// pictures).
+constexpr std::size_t kImageBudgetBytes = 32u << 20;
 constexpr uint64_t kLayerIdlePaints = 90;
+
+// Screen-sized surfaces get memory of their own, asked for in huge pages
+// where the system gives them: a fresh one then costs a few page faults
+// instead of some fourteen hundred, which were most of a first paint.
+// Smaller ones come from cairo as usual. Either starts cleared.
+cairo_surface_t* newSurface(cairo_format_t format, int w, int h) {
+  constexpr std::size_t kHuge = 2u << 20;
+  const int stride = cairo_format_stride_for_width(format, w);
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(h);
+  if (stride <= 0 || h <= 0 || bytes < kHuge) return cairo_image_surface_create(format, w, h);
+  const std::size_t len = (bytes + kHuge - 1) / kHuge * kHuge;
+  void* raw = mmap(nullptr, len + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return cairo_image_surface_create(format, w, h);
+  auto* base = static_cast<unsigned char*>(raw);
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(base) + kHuge - 1) & ~(kHuge - 1));
+  if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
+  if (std::size_t tail = static_cast<std::size_t>(base + len + kHuge - (aligned + len))) munmap(aligned + len, tail);
+  madvise(aligned, len, MADV_HUGEPAGE);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(aligned, format, w, h, stride);
+  struct Mapping {
+    void* at;
+    std::size_t len;
+  };
+  static cairo_user_data_key_t key;
+  auto* mapping = new Mapping{aligned, len};
+  if (cairo_surface_set_user_data(s, &key, mapping, [](void* m) {
+        auto* map = static_cast<Mapping*>(m);
+        munmap(map->at, map->len);
+        delete map;
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    munmap(aligned, len);
+    delete mapping;
+    return cairo_image_surface_create(format, w, h);
+  }
+  return s;
+}
 
 PixelRect toPixels(const Rect& r, int w, int h) {
   int l = std::max(0, static_cast<int>(std::floor(r.x)));
@@ -218,8 +261,11 @@ struct Renderer::Impl {
   struct CachedImage {
     std::weak_ptr<const Image> image;
     cairo_surface_t* surface = nullptr;
+    std::size_t bytes = 0;
+    uint64_t usedAt = 0;
   };
   std::unordered_map<const Image*, CachedImage> images;
+  std::size_t imageBytes = 0;
 
   render::TextLayouts texts;
 
@@ -241,6 +287,7 @@ struct Renderer::Impl {
   std::unordered_map<LayerKey, ShapeLayer, LayerKeyHash> shapeLayers;
   std::size_t shapeLayerBytes = 0;
   uint64_t paintNo = 0;
+  render::Workers workers;
 
   ~Impl() {
     for (auto& [k, v] : shapeLayers) cairo_surface_destroy(v.layer);
@@ -258,7 +305,7 @@ struct Renderer::Impl {
     if (surface) cairo_surface_destroy(surface);
     w = sw;
     h = sh;
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    surface = newSurface(CAIRO_FORMAT_ARGB32, w, h);
     cr = cairo_create(surface);
     return true;
   }
@@ -266,45 +313,74 @@ struct Renderer::Impl {
   cairo_surface_t* imageSurface(const std::shared_ptr<const Image>& img) {
     auto it = images.find(img.get());
     if (it != images.end()) {
-      if (it->second.image.lock() == img) return it->second.surface;
-      cairo_surface_destroy(it->second.surface);
-      images.erase(it);
-    }
-    if (images.size() > 512) {
-      for (auto i = images.begin(); i != images.end();) {
-        if (i->second.image.expired()) {
-          cairo_surface_destroy(i->second.surface);
-          i = images.erase(i);
-        } else {
-          ++i;
-        }
+      if (it->second.image.lock() == img) {
+        it->second.usedAt = paintNo;
+        return it->second.surface;
       }
+      dropImage(it);
     }
     // Opaque images are kept without alpha, so painting them is a copy.
-    bool opaque = img->rgba.size() >= static_cast<std::size_t>(img->width) * img->height * 4;
-    for (std::size_t i = 3; opaque && i < img->rgba.size(); i += 4) opaque = img->rgba[i] == 255;
+    const std::size_t whole = static_cast<std::size_t>(img->width) * img->height;
+    const uint8_t* src = img->rgba.data();
+    bool opaque = img->rgba.size() >= whole * 4;
+    for (std::size_t i = 3; opaque && i < whole * 4; i += 4) opaque = src[i] == 255;
     cairo_surface_t* s =
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, img->width, img->height);
+        newSurface(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, img->width, img->height);
     cairo_surface_flush(s);
     unsigned char* dst = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    // Pixels missing from a short buffer stay transparent (the surface
+    // starts cleared).
+    const std::size_t have = std::min(whole, img->rgba.size() / 4);
     for (int y = 0; y < img->height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * stride);
-      for (int x = 0; x < img->width; ++x) {
-        std::size_t i = (static_cast<std::size_t>(y) * img->width + x) * 4;
-        // Pixels missing from a short buffer are transparent.
-        if (i + 3 >= img->rgba.size()) {
-          row[x] = 0;
-          continue;
-        }
-        uint32_t a = img->rgba[i + 3];
-        auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
-        row[x] = a << 24 | pm(img->rgba[i]) << 16 | pm(img->rgba[i + 1]) << 8 | pm(img->rgba[i + 2]);
+      const std::size_t first = static_cast<std::size_t>(y) * img->width;
+      if (first >= have) break;
+      const int n = static_cast<int>(std::min<std::size_t>(img->width, have - first));
+      const uint8_t* p = src + first * 4;
+      if (opaque) {
+        for (int x = 0; x < n; ++x, p += 4) row[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        continue;
+      }
+      for (int x = 0; x < n; ++x, p += 4) {
+        // c * a / 255 rounded, without a division.
+        const uint32_t a = p[3];
+        auto pm = [a](uint32_t c) {
+          uint32_t t = c * a + 128;
+          return (t + (t >> 8)) >> 8;
+        };
+        row[x] = a << 24 | pm(p[0]) << 16 | pm(p[1]) << 8 | pm(p[2]);
       }
     }
     cairo_surface_mark_dirty(s);
-    images[img.get()] = {img, s};
+    std::size_t bytes = static_cast<std::size_t>(stride) * img->height;
+    images[img.get()] = {img, s, bytes, paintNo};
+    imageBytes += bytes;
     return s;
+  }
+
+  std::unordered_map<const Image*, CachedImage>::iterator dropImage(
+      std::unordered_map<const Image*, CachedImage>::iterator it) {
+    imageBytes -= it->second.bytes;
+    cairo_surface_destroy(it->second.surface);
+    return images.erase(it);
+  }
+
+  // Drops the converted images of images that are gone and, past the budget,
+  // those that the fewest recent paints used (a room left long ago), never
+  // one this paint used: an image converted again costs a little time, one
+  // kept costs its pixels for as long as it is kept.
+  void pruneImages() {
+    for (auto it = images.begin(); it != images.end();)
+      it = it->second.image.expired() ? dropImage(it) : std::next(it);
+    while (imageBytes > kImageBudgetBytes) {
+      auto oldest = images.end();
+      for (auto it = images.begin(); it != images.end(); ++it)
+        if (it->second.usedAt < paintNo && (oldest == images.end() || it->second.usedAt < oldest->second.usedAt))
+          oldest = it;
+      if (oldest == images.end()) break;
+      dropImage(oldest);
+    }
   }
 
   void applyMask(cairo_t* c, const DisplayList& dl, int mask, const Affine& base) {
@@ -379,55 +455,111 @@ struct Renderer::Impl {
     if (clips) cairo_restore(c);
   }
 
-  // Paints vector items drawn with `full` (the matrix set on c already),
-  // from a layer where one pays (see LayerKey). Whether a layer is used
-  // depends on the items and the transform alone, so that every paint of
-  // the same entry gives the same pixels, whatever the cache holds.
-  void drawShapes(cairo_t* c, const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
-    if (onWholePixels(items, full)) {
-      paintShapes(c, items, e.alpha);
-      return;
-    }
+  // Where vector items drawn with `full` come from a layer (see LayerKey):
+  // its key, its size and where it goes. None when they are filled in place.
+  // Whether a layer is used depends on the items and the transform alone,
+  // so that every paint of the same entry gives the same pixels, whatever
+  // the cache holds.
+  struct LayerPlan {
+    LayerKey key;
+    Affine sub;    // the transform less its whole-pixel translation
+    double ix, iy;  // that whole-pixel translation
+    int ox, oy, lw, lh;
+  };
+  static std::optional<LayerPlan> planLayer(const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
+    if (onWholePixels(items, full)) return std::nullopt;
     double ix = std::floor(full.tx), iy = std::floor(full.ty);
     Affine sub{full.a, full.b, full.c, full.d, full.tx - ix, full.ty - iy};
     Rect r = sub.mapRect(render::shapesBounds(items));
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h) ||
-        std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5) {
-      paintShapes(c, items, e.alpha);
-      return;
-    }
+        std::abs(ix) > 1e7 || std::abs(iy) > 1e7 || r.w > 1e5 || r.h > 1e5)
+      return std::nullopt;
     int ox = static_cast<int>(std::floor(r.x)) - 1, oy = static_cast<int>(std::floor(r.y)) - 1;
     int lw = static_cast<int>(std::ceil(r.right())) + 1 - ox, lh = static_cast<int>(std::ceil(r.bottom())) + 1 - oy;
-    if (lw <= 0 || lh <= 0 || static_cast<long long>(lw) * lh > kMaxLayerPixels) {
+    if (lw <= 0 || lh <= 0 || static_cast<long long>(lw) * lh > kMaxLayerPixels) return std::nullopt;
+    return LayerPlan{{e.content, e.alpha, full.a, full.b, full.c, full.d, sub.tx, sub.ty}, sub, ix, iy, ox, oy, lw, lh};
+  }
+
+  static cairo_surface_t* makeLayer(const std::vector<ShapeItem>& items, const LayerPlan& p, double alpha) {
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.lw, p.lh);
+    cairo_t* lc = cairo_create(layer);
+    cairo_matrix_t lm = toCairo(Affine{p.sub.a, p.sub.b, p.sub.c, p.sub.d, p.sub.tx - p.ox, p.sub.ty - p.oy});
+    cairo_set_matrix(lc, &lm);
+    paintShapes(lc, items, alpha);
+    cairo_destroy(lc);
+    return layer;
+  }
+
+  static std::size_t layerBytes(const LayerPlan& p) {
+    return static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, p.lw)) * p.lh;
+  }
+
+  // Paints vector items drawn with `full` (the matrix set on c already).
+  void drawShapes(cairo_t* c, const std::vector<ShapeItem>& items, const Entry& e, const Affine& full) {
+    std::optional<LayerPlan> plan = planLayer(items, e, full);
+    if (!plan) {
       paintShapes(c, items, e.alpha);
       return;
     }
-    LayerKey key{e.content, e.alpha, full.a, full.b, full.c, full.d, sub.tx, sub.ty};
     cairo_surface_t* layer = nullptr;
     bool kept = false;
-    if (auto it = shapeLayers.find(key); it != shapeLayers.end()) {
+    if (auto it = shapeLayers.find(plan->key); it != shapeLayers.end()) {
       it->second.usedAt = paintNo;
       layer = it->second.layer;
       kept = true;
     } else {
-      layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, lw, lh);
-      cairo_t* lc = cairo_create(layer);
-      cairo_matrix_t lm = toCairo(Affine{sub.a, sub.b, sub.c, sub.d, sub.tx - ox, sub.ty - oy});
-      cairo_set_matrix(lc, &lm);
-      paintShapes(lc, items, e.alpha);
-      cairo_destroy(lc);
-      std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(layer)) * lh;
+      layer = makeLayer(items, *plan, e.alpha);
+      std::size_t bytes = layerBytes(*plan);
       // Past the budget the layer is used once and not kept.
       if (shapeLayerBytes + bytes <= kLayerBudgetBytes) {
-        shapeLayers.emplace(key, ShapeLayer{layer, ox, oy, bytes, paintNo});
+        shapeLayers.emplace(plan->key, ShapeLayer{layer, plan->ox, plan->oy, bytes, paintNo});
         shapeLayerBytes += bytes;
         kept = true;
       }
     }
     cairo_identity_matrix(c);
-    cairo_set_source_surface(c, layer, ix + ox, iy + oy);
+    cairo_set_source_surface(c, layer, plan->ix + plan->ox, plan->iy + plan->oy);
     cairo_paint(c);
     if (!kept) cairo_surface_destroy(layer);
+  }
+
+  // Makes the layers that a paint of these entries will need and the cache
+  // lacks (a scene just entered), side by side on the worker threads, so
+  // that the paint itself only puts finished layers in place.
+  void warmLayers(const DisplayList& dl, std::size_t from, const std::vector<PixelRect>* only) {
+    struct Job {
+      const std::vector<ShapeItem>* items;
+      LayerPlan plan;
+      double alpha;
+      cairo_surface_t* layer = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::size_t bytes = shapeLayerBytes;
+    long long pixels = 0;
+    std::unordered_map<LayerKey, bool, LayerKeyHash> planned;
+    for (std::size_t i = from; i < dl.entries.size(); ++i) {
+      const Entry& e = dl.entries[i];
+      if (e.kind != Entry::Kind::Shapes && e.kind != Entry::Kind::Canvas) continue;
+      if (only && !hits(e.bounds, *only)) continue;
+      const auto& items = e.kind == Entry::Kind::Shapes ? static_cast<const ShapeNode*>(e.node)->items()
+                                                        : static_cast<const Group*>(e.node)->canvas();
+      std::optional<LayerPlan> plan = planLayer(items, e, e.m);
+      if (!plan || shapeLayers.count(plan->key) || !planned.emplace(plan->key, true).second) continue;
+      // Layers past the budget are made where they are painted, and dropped.
+      std::size_t b = layerBytes(*plan);
+      if (bytes + b > kLayerBudgetBytes) continue;
+      bytes += b;
+      pixels += static_cast<long long>(plan->lw) * plan->lh;
+      jobs.push_back({&items, *plan, e.alpha});
+    }
+    // A few small layers are quicker made in place than handed out.
+    if (jobs.size() < 4 || pixels < 64 * 1024) return;
+    workers.run(jobs.size(), [&](std::size_t i) { jobs[i].layer = makeLayer(*jobs[i].items, jobs[i].plan, jobs[i].alpha); });
+    for (const Job& j : jobs) {
+      std::size_t b = layerBytes(j.plan);
+      shapeLayers.emplace(j.plan.key, ShapeLayer{j.layer, j.plan.ox, j.plan.oy, b, paintNo});
+      shapeLayerBytes += b;
+    }
   }
 
   // Drops the shape layers no paint has used for a while.
@@ -550,12 +682,14 @@ struct Renderer::Impl {
       cairo_paint(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    warmLayers(dl, from, only);
     for (std::size_t i = from; i < dl.entries.size(); ++i) {
       const Entry& e = dl.entries[i];
       if (!only || hits(e.bounds, *only)) paintEntry(cr, dl, e, Affine{});
     }
     cairo_restore(cr);
     cairo_surface_flush(surface);
+    pruneImages();
     pruneShapeLayers();
   }
 

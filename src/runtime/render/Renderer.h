@@ -20,9 +20,10 @@
 // streaming texture of format ARGB8888 takes as it is.
 //
 // The renderer holds raw node pointers only while one paint runs; it keeps
-// no node alive between paints. Between paints it keeps converted images,
-// glow layers and the finished pixels of small vector art (at most 48 MB of
-// the latter, dropped after about 90 paints unused).
+// no node alive between paints. Between paints it keeps converted images
+// (at most 32 MB, the least recently painted dropped first), glow layers and
+// the finished pixels of small vector art (at most 48 MB, dropped after
+// about 90 paints unused).
 
 #include <cstdint>
 #include <memory>

@@ -2,10 +2,12 @@
 
     python3 -m playgen enter OUT.qhs --measure TOOL (--tables FILE... | --tables-tool EXE --levels N...)
     python3 -m playgen play OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N)
-                            --art ART.json [--coins N] [--skip-puzzles]
+                            --art ART.json [--coins N] [--skip-puzzles] [--order first|last]
     python3 -m playgen hosted OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N|fixture)
                               --art ART.json --movie MOVIE.qhm [--coins N] [--driver NAME]
                               [--kinds-only]
+    python3 -m playgen level OUT.qhs --measure TOOL (--tables FILE | --tables-tool EXE --level N)
+                             --art ART.json --name NAME
 
 --measure: the text-measure tool, with which the art sources fit their
 captions (the strip's geometry is taken from them).
@@ -16,13 +18,14 @@ play: a new game of a level bought, fetched and played to its completion
 hosted: a new game of one level hosted from its movie file, played to its
 completion with the mini-puzzles skipped (scenarios.hosted_playthrough);
 --kinds-only leaves out the level's own steps from plugins/.
+level: a scenario of a level's own, registered by its plugin under NAME.
 """
 
 import argparse
 import os
 import sys
 
-from . import scenarios
+from . import plugins, scenarios
 from .geometry import use_text_measure
 from .movieart import ArtError, LevelArt
 from .play import PlanError
@@ -44,7 +47,7 @@ def write(path, script):
 def main(argv=None):
     ap = argparse.ArgumentParser(prog="playgen", description="Writes scenarios from levels' tables.")
     sub = ap.add_subparsers(dest="what", required=True)
-    for name in ("enter", "play", "hosted"):
+    for name in ("enter", "play", "hosted", "level"):
         p = sub.add_parser(name)
         p.add_argument("out")
         p.add_argument("--measure", required=True, help="the text-measure tool")
@@ -56,8 +59,13 @@ def main(argv=None):
             continue
         p.add_argument("--level", default=None, help="the level number" + (", or fixture" if name == "hosted" else ""))
         p.add_argument("--art", required=True, help="the art source of the level's movie")
+        if name == "level":
+            p.add_argument("--name", required=True, help="the scenario's name in the level's plugin")
+            continue
         p.add_argument("--coins", type=int, default=None if name == "play" else 200, help="the wallet at the start")
     sub.choices["play"].add_argument("--skip-puzzles", action="store_true", help="skip every mini-puzzle")
+    sub.choices["play"].add_argument("--order", choices=("first", "last"), default="first",
+                                     help="of the nearest steps ready, the first or the last in table order")
     hosted = sub.choices["hosted"]
     hosted.add_argument("--movie", required=True, help="the movie file the scenario hosts")
     hosted.add_argument("--driver", help="the scenario's driver (see run_scenario.py)")
@@ -67,9 +75,16 @@ def main(argv=None):
     try:
         if args.what == "enter":
             script = scenarios.enter_levels(tables_of(args, args.levels))
+        elif args.what == "level":
+            tables = tables_of(args, [args.level])[0]
+            make = plugins.scenario_for(tables.level, args.name)
+            if not make:
+                print(f"playgen: level {tables.level} has no scenario {args.name!r}", file=sys.stderr)
+                return 1
+            script = make(tables, LevelArt.load(args.art))
         elif args.what == "play":
             script = scenarios.level_playthrough(tables_of(args, [args.level])[0], LevelArt.load(args.art),
-                                                 args.coins, args.skip_puzzles)
+                                                 args.coins, args.skip_puzzles, args.order)
         else:
             script = scenarios.hosted_playthrough(tables_of(args, [args.level])[0], LevelArt.load(args.art),
                                                   os.path.abspath(args.movie), args.coins,

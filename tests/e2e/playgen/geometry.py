@@ -30,13 +30,16 @@ def use_text_measure(tool):
 
 
 def _shapes_box(shapes, dx=0.0, dy=0.0):
-    """The box (x, y, w, h) around shape items, moved by (dx, dy)."""
+    """The box (x, y, w, h) around shape items, moved by (dx, dy), as the
+    runtime's bounds measure it: a border reaches half its width past its
+    outline."""
     xs, ys, xe, ye = [], [], [], []
     for s in shapes:
-        xs.append(s["x"] + dx)
-        ys.append(s["y"] + dy)
-        xe.append(s["x"] + s["w"] + dx)
-        ye.append(s["y"] + s["h"] + dy)
+        b = s.get("strokeWidth", 0) / 2 if s.get("stroke") else 0
+        xs.append(s["x"] - b + dx)
+        ys.append(s["y"] - b + dy)
+        xe.append(s["x"] + s["w"] + b + dx)
+        ye.append(s["y"] + s["h"] + b + dy)
     return min(xs), min(ys), max(xe) - min(xs), max(ye) - min(ys)
 
 
@@ -96,10 +99,8 @@ class StripGeometry:
     def shows(self, slot, fraction):
         """Whether slot `slot` can be pressed at that fraction: its top below
         the window's (the top band covers what is above) and its middle
-        inside the window. (At the end of the scroll the last slot's bottom
-        edge runs a few units past the window: the scroll travels the
-        container's height less the window's, and the slots begin a little
-        below the container's origin.)"""
+        inside the window. (The slots begin at the container's origin, so at
+        the end of the scroll the last slot's bottom is the window's.)"""
         shift = self.offset(fraction)
         top, bottom = self._tops[slot - 1] - shift, self._bottoms[slot - 1] - shift
         return top >= 0 and (top + bottom) / 2 < self.window_height

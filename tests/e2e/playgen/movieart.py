@@ -80,6 +80,24 @@ class LevelArt:
             raise ArtError(f"{self.where}: no clip {path} on {label!r}")
         return at
 
+    def origin(self, label, path):
+        """The stage point of the origin of the child at a dotted path below the
+        art timeline on the scene's frame, by each placement's first key (the
+        art timeline stands at the stage's origin, unscaled). A tap there
+        reaches a child whose box a masked picture widens, as a puzzle's
+        tiles are."""
+        at, frame = self.timeline, self.timeline.labels.get(label)
+        x, y, sx, sy = 0.0, 0.0, 1.0, 1.0
+        for name in path.split("."):
+            p = at.placements(frame).get(name)
+            if p is None:
+                raise ArtError(f"{self.where}: no child {path} on {label!r}")
+            key = p["keys"][0]
+            x, y = x + key["x"] * sx, y + key["y"] * sy
+            sx, sy = sx * key.get("scaleX", 1), sy * key.get("scaleY", 1)
+            at, frame = Clip(self, p["symbol"]), 1
+        return x, y
+
     def ms(self, frames):
         """How long a clip takes to advance by that many frames."""
         return frames * 1000.0 / self.fps

@@ -48,8 +48,11 @@ def nav_target(name):
 
 
 class Play:
-    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True):
+    def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
+        # Of the nearest steps ready, the first in table order, or ("last") the last: another order
+        # that the needs allow.
+        self.order = order
         self.timing = Timing()
         self.geometry = strip_geometry()
         self.fields = collections.defaultdict(int)
@@ -62,7 +65,8 @@ class Play:
         self.coins = coins
         self.paid_skips = set()
         self.skip_puzzles = skip_puzzles
-        self.started_at = None     # the script's clock at Play
+        self.started_at = None     # the script's clock at Play (or at the latest Continue)
+        self.played_before = 0     # whole seconds of play of the sessions before the latest Continue
         self.seconds = None        # the play time the level's end stopped at
         # `own_steps`: the level's own steps from plugins/ join the kinds'
         # (a fixture level numbered like a real one runs on the kinds alone).
@@ -130,7 +134,7 @@ class Play:
                 continue
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             opened = self.field(d["opened"]) >= 1
-            if solved and not opened and d.get("leadsTo"):
+            if (solved or opened) and d.get("leadsTo"):
                 return d["leadsTo"]
             if not solved and not opened:
                 if d.get("gate") and self.field(d["gate"]) >= 1:
@@ -198,7 +202,8 @@ class Play:
         if what == "tap":
             self.script.tap(f"level.{move[1]}")
             self.script.wait(self.timing.nav)
-            self.arrive(nav_target(move[1]))
+            # A tapped name with "zoom" in it saves the level on the way (not one beginning with "f").
+            self.arrive(nav_target(move[1]), saved="zoom" in move[1] and not move[1].startswith("f"))
         elif what == "back":
             self.script.tap("level.downbtn")
             self.script.wait(self.timing.nav)
@@ -221,8 +226,10 @@ class Play:
             self.script.expect(self.slot_path(slot), "visible", False)
             self.arrive(self.tables.close_up_of(item))
 
-    def arrive(self, label):
-        """The player is on `label`: its clues are seen, its doors act."""
+    def arrive(self, label, saved=False):
+        """The player is on `label`: its clues are seen, its doors act, a room
+        shows each spot and drawing as its rules say. With `saved` the way
+        there wrote the level file, which then holds the progress so far."""
         self.at = label
         t = self.tables
         if label in t.views:
@@ -234,10 +241,18 @@ class Play:
                 for k in kinds:
                     if k["kind"] == "clue":
                         self.set(k["flag"], 1)
+        if saved:
+            self.check_saved()
+        # A room's rules run on entry, before its doors act.
+        entered = dict(self.fields)
         for d in self.doors(label):
             own = d["view"] == label
             solved = self.field(f"puzzle{d['puzzle']}") >= 1
             if self.field(d["opened"]) >= 1:
+                if own and d.get("leadsTo"):
+                    # An open door's last frame moves on at once.
+                    self.arrive(d["leadsTo"])
+                    return
                 continue
             if solved and (not d.get("gate") or self.field(d["gate"]) >= 1):
                 self.set(d["opened"], 1)
@@ -253,6 +268,28 @@ class Play:
                 self.arrive(self.landing(label))
                 return
         self.script.expect("level", "label", label)
+        if label in t.rooms:
+            self.check_room(label, entered)
+
+    def check_room(self, label, fields):
+        """Each spot, exit and drawing of the room shown exactly as its rules
+        say for `fields`, the progress when the room was entered."""
+        room = self.tables.rooms[label]
+        names = room.get("spots", []) + room.get("exits", []) + room.get("props", [])
+        names += [r["child"] for r in room.get("rules", []) if r["child"] not in names]
+        now, self.fields = self.fields, collections.defaultdict(int, fields)
+        try:
+            shown = {name: self.shown(label, name) for name in names if self.art.children(label).get(name) is not None}
+        finally:
+            self.fields = now
+        for name, visible in shown.items():
+            self.script.expect(f"level.{name}", "visible", visible)
+
+    def check_saved(self):
+        """The level file: each member of the level's families at its value, 0 as absent."""
+        members = self.tables.data.get("members", [])
+        self.script.printsave(shell.level_file(self.tables.level), {m: self.field(m) for m in members if self.field(m)},
+                              absent=[m for m in members if not self.field(m)])
 
     # --- the strip ---------------------------------------------------------------------
 
@@ -302,17 +339,21 @@ class Play:
         self.check_slots(slot)
 
     def consume(self):
-        """The consumed close-up items leave the strip; returns whether any did."""
-        before = len(self.strip)
+        """The consumed close-up items leave the strip; returns whether any did.
+        They leave at once, however many, so the strip is checked once, from
+        the first slot that changed."""
+        first = None
         for row in self.tables.consumed:
             if self.field(row["field"]) < row["threshold"]:
                 continue
             for item in row["items"]:
                 if item in self.strip:
                     slot = self.strip.index(item) + 1
+                    first = slot if first is None else min(first, slot)
                     self.strip.remove(item)
-                    self.check_slots(slot)
-        return len(self.strip) != before
+        if first is not None:
+            self.check_slots(first)
+        return first is not None
 
     # --- animations and the level's end --------------------------------------------------
 
@@ -350,8 +391,19 @@ class Play:
         self.script.wait((500 - stop) % 1000)
         trigger()
         stop = self.script.clock - self.started_at + after_ms
-        self.seconds = math.floor(stop / 1000)
-        self.script.wait(after_ms + self.timing.cong)
+        self.seconds = self.played_before + math.floor(stop / 1000)
+        # Not before its time: the scene still shows just before the end. Input stays off from the
+        # last step to the completion: half-way, the back button leads nowhere.
+        early = max(0, after_ms - self.timing.cong)
+        waited = 0
+        if self.at and self.art.has_label(self.at) and self.art.drawn(self.at, "downbtn"):
+            waited = min(early, after_ms // 2)
+            self.script.wait(waited)
+            self.script.tap("level.downbtn")
+            self.script.expect("level", "label", self.at)
+        self.script.wait(early - waited)
+        self.script.expect("level", "label", self.at)
+        self.script.wait(after_ms - early + self.timing.cong)
         self.at = "cong"
         self.script.expect("level", "label", "cong")
 
@@ -382,13 +434,37 @@ class Play:
             self.script.wait(self.timing.short)
             self.coins -= shell.SKIP_PRICE
             self.paid_skips.add(n)
+            # The first paid skip of a game writes the level file at once: the skip
+            # bought, the puzzle not yet solved there.
+            self.script.printsave(shell.level_file(self.tables.level), {f"puzz{n}Skip": True}, absent=[f"puzzle{n}"])
+            self.script.printsave(shell.MAIN_RECORD, {"tcoin": self.coins})
 
     # --- the route ---------------------------------------------------------------------------
 
-    def play_through(self):
+    def leave_session(self):
+        """Before the level is left mid-game: a pause to the middle of a second
+        of play, so that the clock's count is known, and that count kept. The
+        level's leave routine stops the clock; Continue starts it again from
+        the saved count (resume_session)."""
+        self.script.wait((500 - (self.script.clock - self.started_at)) % 1000)
+        self.played_before += math.floor((self.script.clock - self.started_at) / 1000)
+
+    def resume_session(self, label):
+        """Continue on the start screen: the clock runs again, and the game is
+        back on `label`, the strip as it was left."""
+        self.script.tap("level.btnContinue")
+        self.started_at = self.script.clock
+        self.script.wait(self.timing.nav)
+        self.consume()
+        self.arrive(label)
+
+    def play_through(self, before=None, until=None):
         """Does every step once, nearest first, with the step that ends the
-        level last; stops on "cong"."""
-        while self.at != "cong":
+        level last; stops on "cong", or (`before`) short of the first step
+        chosen for which before(step) holds, where the step before it left
+        the player, or (`until`, a test of the model) after the first step
+        that makes it hold."""
+        while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
             ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]
@@ -401,7 +477,9 @@ class Play:
             if not reachable:
                 needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
-            step = min(reachable, key=lambda s: len(way[s.scene]))
+            step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
+            if before and before(step):
+                return step
             self.walk_to(step.scene)
             if not step.done():
                 step.run()

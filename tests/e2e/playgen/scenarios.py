@@ -55,9 +55,9 @@ def enter_levels(levels):
     return s
 
 
-def _play(s, tables, art, coins, skip_puzzles, own_steps):
+def _play(s, tables, art, coins, skip_puzzles, own_steps, order="first"):
     """From the start screen's Play to the completion and its records."""
-    play = Play(tables, art, s, coins, skip_puzzles=skip_puzzles, own_steps=own_steps)
+    play = Play(tables, art, s, coins, skip_puzzles=skip_puzzles, own_steps=own_steps, order=order)
     play.play_from_start()
     play.play_through()
     s.comment(f"The level's end stopped the clock at {play.seconds} s of play.")
@@ -65,10 +65,11 @@ def _play(s, tables, art, coins, skip_puzzles, own_steps):
     return play
 
 
-def level_playthrough(tables, art, coins=None, skip_puzzles=False):
+def level_playthrough(tables, art, coins=None, skip_puzzles=False, order="first"):
     """A new game of a level as a player has it: bought on the level map,
     fetched from the level server, played from Play to its completion. The
-    wallet holds the level's price and a skip for each mini-puzzle."""
+    wallet holds the level's price and a skip for each mini-puzzle; `order`
+    is the planner's (Play)."""
     n = tables.level
     if coins is None:
         coins = shell.LEVEL_PRICE + shell.SKIP_PRICE * len(tables.puzzles)
@@ -81,7 +82,7 @@ def level_playthrough(tables, art, coins=None, skip_puzzles=False):
     shell.start_app(s)
     shell.turn_to_page(s, shell.map_page(n))
     shell.buy_and_fetch(s, n, coins - shell.LEVEL_PRICE)
-    _play(s, tables, art, coins - shell.LEVEL_PRICE, skip_puzzles, own_steps=True)
+    _play(s, tables, art, coins - shell.LEVEL_PRICE, skip_puzzles, own_steps=True, order=order)
     return s
 
 

@@ -18,6 +18,11 @@ STAR_BANDS = ((360, 5), (420, 4), (480, 3), (540, 2))
 REWARD_COINS = {1: 75, 2: 85, 3: 95, 4: 105, 5: 115}
 
 
+def walkthrough_link(level):
+    """The video link that a level's walkthrough button opens (a setting of the shell)."""
+    return f"https://video.example.com/quillhaven/walkthrough-{level}"
+
+
 def stars_for(seconds):
     return next((stars for limit, stars in STAR_BANDS if seconds <= limit), 1)
 

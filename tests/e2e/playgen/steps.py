@@ -297,6 +297,12 @@ class Sequence(Step):
         return f"the sequence {self.setup['clip']} in {self.scene}"
 
 
+def panel_items(play, scene, rule, k):
+    """A panel's items, last slot first: the route lays them in an order
+    other than the table's, as a player may."""
+    return [PanelItem(play, scene, rule, i, k) for i in reversed(rule["items"] if rule else [])]
+
+
 def finished(play, k):
     """Whether a kind's clip has reached its last frame, by its fields."""
     kind = k["kind"]
@@ -344,14 +350,14 @@ def make_steps(play):
                 out += rewards(play, scene, k["clip"], k, k["flag"], done)
             elif kind == "itemPanel":
                 rule = t.panel_rule(k["view"], k["clip"])
-                out += [PanelItem(play, scene, rule, i, k) for i in (rule["items"] if rule else [])]
+                out += panel_items(play, scene, rule, k)
                 out += rewards(play, scene, k["clip"], k, k["progress"], done)
             elif kind == "dropTarget":
                 out += rewards(play, scene, k["clip"], k, k["hitFlag"], done)
             elif kind == "puzzleDoor":
                 if k.get("gate"):
                     rule = t.panel_rule(k["view"], k["clip"])
-                    out += [PanelItem(play, scene, rule, i, k) for i in (rule["items"] if rule else [])]
+                    out += panel_items(play, scene, rule, k)
                 out += rewards(play, scene, k["clip"], k, k["gate"] or k["opened"], done)
             elif kind == "sequence":
                 out.append(Sequence(play, scene, k))
@@ -362,5 +368,16 @@ def make_steps(play):
     for rule in t.drop_rules:
         out.append(Drop(play, rule, kind_of_clip(t, rule["target"])))
     for n in sorted(t.puzzles):
-        out.append(MiniPuzzle(play, n))
+        if leads_to_puzzle(t, n):
+            out.append(MiniPuzzle(play, n))
     return out
+
+
+def leads_to_puzzle(tables, n):
+    """Whether the level's road reaches mini-puzzle n: a door stands in front
+    of it, or a room's spot is named after its view. A puzzle that nothing
+    leads to is no step of the road (a test reaches it by a resume label)."""
+    doors = [k for _, kinds in tables.scenes() for k in kinds if k["kind"] == "puzzleDoor"]
+    doors += [k for r in tables.rooms.values() for k in r.get("miniViews", []) if k["kind"] == "puzzleDoor"]
+    spots = [s for r in tables.rooms.values() for s in r.get("spots", [])]
+    return any(d["puzzle"] == n for d in doors) or f"zoom{n}" in spots

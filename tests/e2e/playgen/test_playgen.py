@@ -48,7 +48,20 @@ def taps(lines, path):
     return sum(1 for line in lines if line == f"tap {path}")
 
 
-class Route(unittest.TestCase):
+class WithoutSolvers(unittest.TestCase):
+    """The fixture's puzzles are skipped unless a test registers a solver:
+    the solvers that levels' plugins register are set aside meanwhile."""
+
+    def setUp(self):
+        self._solvers = dict(plugins._solvers)
+        plugins._solvers.clear()
+
+    def tearDown(self):
+        plugins._solvers.clear()
+        plugins._solvers.update(self._solvers)
+
+
+class Route(WithoutSolvers):
     def test_the_fixture_level_is_played_to_its_end_with_every_step_once(self):
         play = fixture_play()
         play.play_from_start()
@@ -59,13 +72,53 @@ class Route(unittest.TestCase):
         # Dial k takes its answer minus 1 taps (answers 3, 7, 1), after the clue was seen.
         self.assertEqual([taps(lines, f"level.zm1_mc.q{k}") for k in (1, 2, 3)], [2, 6, 0])
         self.assertLess(lines.index("expect level label zoom4"), lines.index("tap level.zm1_mc.q1"))
-        # The sequence's order ends the game; nothing is tapped after it.
-        presses = [line for line in lines if line.startswith("tap ")][-4:]
-        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)])
+        # The sequence's order ends the game; after it only the back button is tapped, which leads
+        # nowhere while the level ends.
+        presses = [line for line in lines if line.startswith("tap ")][-5:]
+        self.assertEqual(presses, [f"tap level.zm6_mc.q{b}" for b in (2, 4, 1, 3)] + ["tap level.downbtn"])
+        last_back = len(lines) - 1 - lines[::-1].index("tap level.downbtn")
+        self.assertEqual(lines[last_back + 1], "expect level label zoom6")
         # Two paid skips; of the items only the swap door's reward is never used,
         # and the close-up's item left the strip when its box was emptied.
         self.assertEqual(play.coins, 100)
         self.assertEqual(play.strip, [8])
+
+    def test_a_mini_puzzle_that_nothing_leads_to_is_no_step_of_the_road(self):
+        tables = load("fixture-tables.json")
+        zoom14 = next(v for v in tables["views"] if v["label"] == "zoom14")
+        zoom14["steps"] = [k for k in zoom14["steps"] if k["kind"] != "puzzleDoor"]
+        # The last room's view shows without the door's reward.
+        main2 = next(r for r in tables["rooms"] if r["label"] == "main2")
+        for rule in main2["rules"]:
+            rule["when"] = [c for c in rule["when"] if c["field"] != "puzzle14"]
+        play = fixture_play(tables)
+        self.assertNotIn("the mini-puzzle zoom62", [str(s) for s in play.steps])
+        play.play_from_start()
+        play.play_through()
+        self.assertEqual(play.at, "cong")
+        self.assertEqual(play.field("puzzle62"), 0)
+        self.assertEqual(play.coins, 150)  # the one skip on the road
+
+    def test_items_that_leave_together_leave_at_once_and_the_strip_is_checked_once(self):
+        tables = load("fixture-tables.json")
+        tables["params"]["consumedCloseUps"] = [{"field": "puzzle9", "threshold": 1, "items": [2, 3]}]
+        play = fixture_play(tables)
+        play.strip = [1, 2, 3, 4]
+        play.set("puzzle9", 1)
+        self.assertTrue(play.consume())
+        self.assertEqual(play.strip, [1, 4])
+        slot = "expect level.mcContent.mcContainer.i"
+        self.assertEqual(play.script.lines, [f"{slot}2 frame 4", f"{slot}2 visible true", f"{slot}3 visible false"])
+
+    def test_the_last_of_the_nearest_steps_first_is_another_route_to_the_end(self):
+        routes = {}
+        for order in ("first", "last"):
+            play = Play(Tables(load("fixture-tables.json")), fixture_art(), Script(), 200, own_steps=False, order=order)
+            play.play_from_start()
+            play.play_through()
+            self.assertEqual([str(s) for s in play.steps if not s.done()], [], order)
+            routes[order] = [line for line in play.script.lines if line.startswith("expect level label")]
+        self.assertNotEqual(routes["first"], routes["last"])
 
     def test_a_need_never_met_stops_the_plan_and_names_the_step_and_the_need(self):
         tables = load("fixture-tables.json")
@@ -98,7 +151,6 @@ class Route(unittest.TestCase):
             play.play_from_start()
             play.play_through()
         finally:
-            del plugins._solvers["slide"]
             del plugins._level_steps[11]
         lines = play.script.lines
         self.assertEqual(taps(lines, "level.lever"), 1)
@@ -151,6 +203,62 @@ class Clock(unittest.TestCase):
             self.assertEqual((ended[0] + after) % 1000, 500, played)
             self.assertEqual(play.seconds, seconds, played)
             self.assertGreaterEqual(play.script.clock, ended[0] + after)
+
+    def test_a_game_left_and_continued_counts_the_whole_seconds_of_each_session(self):
+        play = fixture_play()
+        play.play_from_start()
+        play.script.wait(2200)
+        play.leave_session()
+        self.assertEqual((play.script.clock - play.started_at) % 1000, 500)
+        self.assertEqual(play.played_before, 2)
+        play.script.wait(5000)  # the level left: its clock stands
+        play.resume_session("main1")
+        play.script.wait(1700)
+        play.end_level(lambda: None, 1000)
+        self.assertEqual(play.seconds, 2 + 3)
+
+
+class Solvers(unittest.TestCase):
+    def test_the_swap_exchanges_neighbours_only_and_leave_every_cell_on_its_picture(self):
+        from playgen.plugins import swap
+        entry = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "swap")
+        setup = entry["setup"]
+        shows = list(setup["startFrames"])
+        moves = swap.exchanges(setup)
+        for a, b in moves:
+            self.assertIn(b, setup["neighbours"][a], (a, b))
+            shows[a], shows[b] = shows[b], shows[a]
+        self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
+        self.assertGreater(len(moves), 0)
+
+    def test_a_small_swap_and_the_slide_take_their_fewest_moves(self):
+        from playgen.plugins import slide, swap
+        # Five cells joined as a tree (1 to 2, 4 and 5; 4 to 3), laid out in reverse: no path runs
+        # through every cell.
+        tree = {"tiles": 5, "neighbours": [[], [2, 5, 4], [1], [4], [3, 1], [1]], "startFrames": [0, 5, 4, 3, 2, 1],
+                "accepted": [[], [1], [2], [3], [4], [5]]}
+        self.assertEqual(swap.exchanges(tree), [(1, 2), (1, 4), (1, 2), (1, 5)])
+        # The square q1 q2 q3 / q4 q9 q5 / q6 q7 q8, the hole (9) in the centre, turned half a turn;
+        # each tap slides the tile into the first hole of its list.
+        square = {"tiles": 9, "startFrames": [0, 8, 7, 6, 5, 4, 3, 2, 1, 9],
+                  "neighbours": [[], [2, 4], [1, 9, 3], [2, 5], [1, 6, 9], [3, 9, 8], [7, 4], [6, 9, 8], [5, 7],
+                                 [2, 4, 5, 7]],
+                  "goalFrames": [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]}
+        taps = slide.moves(square)
+        shows = list(square["startFrames"])
+        for p in taps:
+            to = next((q for q in square["neighbours"][p] if shows[q] == slide.EMPTY), None)
+            self.assertTrue(shows[p] != slide.EMPTY and to, p)
+            shows[p], shows[to] = shows[to], shows[p]
+        self.assertEqual(shows, square["goalFrames"])
+        self.assertEqual(len(taps), 30)
+
+    def test_the_drag_puts_each_piece_on_its_own_target(self):
+        from playgen.plugins import drag
+        play = fixture_play()
+        drag.solve_drag(play, {"puzzle": 61, "setup": {"pieces": 3, "testDelayMs": 200}})
+        self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
+        self.assertGreater(play.script.clock, 200)
 
 
 if __name__ == "__main__":

@@ -207,6 +207,7 @@ private:
     list.push_back({"hint_btn", "hint button", false});
     play(list);
     taps(list);
+    for (std::string_view s : r.spots) clear("hot spot", s);
     // The spots cover their mini-views and item drawings, in every state.
     for (std::string_view s : r.spots) {
       rt::NodePtr spot = node(s);

@@ -11,8 +11,8 @@
 //   20 units apart;
 // - each room spot is the target at the centre of every child of the
 //   mini-view and of every item drawing it covers;
-// - no drop target, panel, button pad, reward or dial lies under the
-//   inventory strip or the top band of the bar;
+// - no hot spot, drop target, panel, button pad, reward or dial lies under
+//   the inventory strip or the top band of the bar;
 // - hidden children (panel slots) and rewards lie inside the drawn box of
 //   their clip, since the item-use rules test drops against that box;
 // - a swap's cover, shown, takes every tile's centre.

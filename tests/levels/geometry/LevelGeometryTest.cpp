@@ -92,6 +92,9 @@ TEST(LevelGeometry, EachOneDefectVariantFailsNamingItsDefect) {
          art(v).timeline.placements.push_back(over);
        },
        "\"main1\": exit main2 is not the target at its centre"},
+      {"a hot spot under the strip",
+       [&](MovieVariant& v) { moveBy(on(v, "main1", "zoom3"), 900, 0); },
+       "\"main1\": hot spot zoom3 lies under the inventory strip"},
       {"a dial under the strip",
        [&](MovieVariant& v) { moveBy(on(v, "zoom1", "zm1_mc"), 620, 0); }, "\"zoom1\": dial zm1_mc.q3 lies under the inventory strip"},
       {"a hidden panel slot outside its panel",

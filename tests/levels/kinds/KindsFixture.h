@@ -1,6 +1,6 @@
 #pragma once
 // Small levels in memory for the kind tests, hosted by a stand-in shell.
-// The fixture level of the kinds has one room with two mini-views, a view
+// The fixture level of the kinds has one room with three mini-views, a view
 // for each kind, the mini-puzzle view "zoom61", a close-up and "cong", all
 // run from its content table (kKindsContent). A test with a level of its
 // own (a later level's forms, kept as test data) gives its tables and the
@@ -31,7 +31,7 @@ inline constexpr std::string_view kMain1Spots[] = {"zoom1", "zoom2", "zoom3"};
 inline constexpr std::string_view kMain1Props[] = {"obj5"};
 inline constexpr SpotRule kMain1Rules[] = {
     {"obj5", "puzzle1", 1}, {"zoom1", "puzzle1", 1}, {"zoom2", "puzzle2", 2}, {"zoom3", "puzzle3", 2}};
-inline constexpr KindStep kMain1Minis[] = {kLock, kPanel};
+inline constexpr KindStep kMain1Minis[] = {kLock, kPanel, kDoor};
 inline constexpr KindStep kZoom1Steps[] = {kFreeItem};
 inline constexpr KindStep kZoom2Steps[] = {kLock};
 inline constexpr KindStep kZoom3Steps[] = {kPanel};
@@ -126,7 +126,7 @@ struct KindsWorld : LevelArt {
           {
               {"main1",
                {
-                   // spots, marks, the drawing of a free item, two mini-views
+                   // spots, marks, the drawing of a free item, three mini-views
                    on("Button", "zoom1", 100, 100),
                    on("Button", "zoom2", 200, 100),
                    on("Button", "zoom3", 300, 100),
@@ -136,6 +136,7 @@ struct KindsWorld : LevelArt {
                    on("RoomHint", "hint_btn", 900, 100),
                    on("LockView", "zm2_mc", 700, 400),
                    on("Panel", "zm3_mc", 300, 400),
+                   on("Door", "zm5_mc", 1000, 400),
                }},
               {"zoom1", {on("Button", "obj5", 300, 300)}},
               {"zoom2",

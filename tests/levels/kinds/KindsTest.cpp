@@ -13,13 +13,16 @@ using test::KindsWorld;
 
 // --- rooms and views --------------------------------------------------------------------
 
+constexpr std::string_view kBlinkingRoom[] = {"main1"};
+
 TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereTheLevelSaysSo) {
   struct Case {
     int relabelRooms;
     int captionFrame;
+    std::span<const std::string_view> blinkHintRooms;  // the hint blinks without the routine
   };
-  for (const Case k : {Case{4, 2}, Case{0, 1}}) {
-    KindsWorld w({&test::kKindsContent, k.relabelRooms}, "french");
+  for (const Case k : {Case{4, 2, {}}, Case{0, 1, kBlinkingRoom}}) {
+    KindsWorld w({&test::kKindsContent, k.relabelRooms, 1000, SolvedPuzzleClip::Stop, k.blinkHintRooms}, "french");
     w.enter("main1");
     EXPECT_EQ(w.c->currentlabel, "main1");
     EXPECT_EQ(w.c->sharedobj.data.get("labelname"), Value("main1"));
@@ -31,9 +34,11 @@ TEST(KindsRooms, EnteringARoomRecordsItQuietsTheMarksAndFollowsTheLanguageWhereT
     auto caption = std::dynamic_pointer_cast<rt::Clip>(w.inClip("hint_btn", "lang_mc"));
     EXPECT_EQ(caption->frame().n, k.captionFrame) << k.relabelRooms;
 
-    // The room's hint button blinks the marks of the visible spots.
+    // The room's hint button blinks the marks of the visible spots; only
+    // the hint routine records the label it was pressed on.
     w.tap(*w.child("hint_btn"));
     EXPECT_TRUE(mark->childNamed("mc")->shown());
+    EXPECT_EQ(w.c->gamezoomlabelname, k.blinkHintRooms.empty() ? "main1" : "") << k.relabelRooms;
     w.movie.h.step(1100);
     EXPECT_FALSE(mark->childNamed("mc")->shown());
   }
@@ -202,7 +207,7 @@ TEST(KindsDialLock, OpensOnlyAfterItsClueAndRebuildsFromProgress) {
   EXPECT_FALSE(w.art->inputLocked());
 }
 
-TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
+TEST(KindsDialLock, TheRoomsMiniViewsShowTheirStateAndEachOffersItsOwnUntakenReward) {
   {
     KindsWorld w;
     w.c->storeField("puzzle6", Value(1));
@@ -212,13 +217,25 @@ TEST(KindsDialLock, TheRoomsMiniViewShowsTheStateAndOffersAnUntakenReward) {
     EXPECT_EQ(std::dynamic_pointer_cast<rt::Clip>(w.inClip("zm2_mc", "q1"))->frame().n, 1);
     EXPECT_EQ(w.clip("zm2_mc")->frame().n, 1);
   }
+  // Two untaken rewards among the room's mini-views: the lock's, armed
+  // first, and the panel's, armed after it on the same channel. Taking the
+  // first gives its own item and leaves the other armed.
   KindsWorld w;
   w.c->storeField("puzzle2", Value(1));
+  w.c->storeField("puzzle3", Value(1));
   w.enter("main1");
   EXPECT_EQ(w.clip("zm2_mc")->frame().n, 4);
+  EXPECT_EQ(w.clip("zm3_mc")->frame().n, 3);
   w.take(*w.inClip("zm2_mc", "obj7"));
   EXPECT_TRUE(w.holds(7));
+  EXPECT_FALSE(w.holds(9));
   EXPECT_EQ(w.field("puzzle2"), 2);
+  EXPECT_EQ(w.field("puzzle3"), 1);
+  EXPECT_FALSE(w.inClip("zm2_mc", "obj7")->shown());
+  EXPECT_TRUE(w.inClip("zm3_mc", "obj9")->shown());
+  w.take(*w.inClip("zm3_mc", "obj9"));
+  EXPECT_TRUE(w.holds(9));
+  EXPECT_EQ(w.field("puzzle3"), 2);
 }
 
 // Level 14's "zoom13": the last frame keeps the hint while the progress is 1.

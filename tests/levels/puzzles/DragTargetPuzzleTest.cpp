@@ -4,6 +4,7 @@
 
 #include "levels/puzzles/DragTargetPuzzle.h"
 #include "levels/puzzles/PuzzleFixture.h"
+#include "runtime/display/Input.h"
 
 namespace qh {
 namespace {
@@ -125,6 +126,55 @@ TEST(DragTargetPuzzle, LeavingAndComingBackStartsAfresh) {
   w.movie.h.tick();
   EXPECT_EQ(w.filled(), 0);
   EXPECT_TRUE(w.piece(1)->shown());
+}
+
+// A solved test that falls due after the player left still sees the
+// targets of that visit; once a new start has replaced the visit, it sees
+// the new visit's.
+TEST(DragTargetPuzzle, ATestDueAfterLeavingSeesTheTargetsOfItsVisit) {
+  for (bool startedAgain : {false, true}) {
+    DragWorld w;
+    for (int i = 1; i <= 9; ++i) w.drag(*w.piece(i), *w.target(i));
+    w.go("main4");
+    w.puzz.reset();  // the view's clip is held by nothing but the puzzle now
+    if (startedAgain) {
+      w.go("zoom61");
+      w.puzz = w.art->childAs<rt::Clip>("puzz61");
+      w.puzzle.attach(w.puzz);
+      w.movie.h.tick();
+    }
+    w.wait(300);
+    const char* what = startedAgain ? "started again" : "left";
+    EXPECT_EQ(w.c->puzzle[61], startedAgain ? 0 : 1) << what;
+    EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), startedAgain ? rt::Value() : rt::Value(1)) << what;
+    EXPECT_EQ(w.label(), startedAgain ? "zoom61" : "main4") << what;
+    EXPECT_FALSE(w.locked()) << what;
+  }
+}
+
+// A drag ends wherever the pointer lets go, beyond the art included, and at
+// a pointer cancel: the piece goes home and the next press drags again.
+TEST(DragTargetPuzzle, AReleaseOutsideTheArtOrACancelSendsThePieceHome) {
+  enum class End { ReleaseOutside, Cancel };
+  for (End end : {End::ReleaseOutside, End::Cancel}) {
+    DragWorld w;
+    auto p = w.piece(2);
+    const double hx = p->x(), hy = p->y();
+    rt::Point a = w.centre(*p);
+    auto& stage = w.movie.h.stage();
+    rt::headless::press(stage, a.x, a.y);
+    rt::headless::move(stage, 1700, 450);  // beyond the design area's right edge
+    if (end == End::Cancel)
+      rt::PointerInput::cancel(stage);
+    else
+      rt::headless::release(stage, 1700, 450);
+    const char* what = end == End::Cancel ? "cancel" : "release outside";
+    EXPECT_EQ(std::make_pair(p->x(), p->y()), std::make_pair(hx, hy)) << what;
+    EXPECT_TRUE(p->shown()) << what;
+    w.drag(*p, *w.target(2));
+    EXPECT_FALSE(p->shown()) << what;
+    EXPECT_EQ(w.filled(), 1) << what;
+  }
 }
 
 }  // namespace

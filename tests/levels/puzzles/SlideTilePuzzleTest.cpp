@@ -133,6 +133,24 @@ TEST(SlideTilePuzzle, TheSolvingMoveLeavesForTheDoor) {
   EXPECT_FALSE(w.locked());
 }
 
+// The player may leave in the 100 ms between the solving move and its test:
+// the test still passes on the frames the tiles showed and records the
+// solve, but leads nowhere.
+TEST(SlideTilePuzzle, ASolveTestedAfterTheViewWasLeftIsRecordedWithoutAJump) {
+  SlideWorld w;
+  w.setFrames({1, 2, 3, 4, 5, 9, 7, 8, 6});
+  w.tap(*w.tile(9));
+  w.wait(540);  // the slides have ended, the test is 100 ms away
+  ASSERT_FALSE(w.locked());
+  w.puzz.reset();  // the puzzle clip goes with its view; nothing here keeps it
+  w.go("main1");
+  w.wait(200);
+  EXPECT_EQ(w.c->puzzle[61], 1);
+  EXPECT_EQ(w.c->sharedobj.data.get("puzzle61"), rt::Value(1));
+  EXPECT_EQ(w.label(), "main1");
+  EXPECT_FALSE(w.locked());
+}
+
 TEST(SlideTilePuzzle, ResetAndReentryLayTheStartOutAgain) {
   SlideWorld w;
   w.tap(*w.tile(3));

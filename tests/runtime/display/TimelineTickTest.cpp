@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/core/Scheduler.h"
 #include "TimelineFixture.h"
 
@@ -195,6 +197,52 @@ TEST_F(Tick, NewClipsFirstShowFrameOne) {
   m.h.ticks(3);
   EXPECT_EQ(m.trace, (fx::Trace{"view", "kid stops"}));
   EXPECT_EQ(c->childAs<rt::Clip>("kid")->frame().n, 1);
+}
+
+// The tick looks only into subtrees that hold clips of more than one frame;
+// a clip keeps playing wherever code moves it on the stage, and only there.
+TEST_F(Tick, ClipsPlayWhereverCodeMovesThemOnTheStage) {
+  m.lib->clip("Spin", 4);
+  auto a = std::make_shared<rt::Group>(), b = std::make_shared<rt::Group>(), c = std::make_shared<rt::Group>();
+  m.h.stage().put(a);
+  auto one = std::static_pointer_cast<rt::Clip>(rt::buildInstance(m.lib, "Spin", a.get()));
+  auto two = std::static_pointer_cast<rt::Clip>(rt::buildInstance(m.lib, "Spin", a.get()));
+  // A clip made by code that gets a timeline while on the stage.
+  auto late = std::make_shared<rt::Clip>();
+  a->put(late);
+  m.h.tick();  // the built clips were just built: they show frame 1 for this tick
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool onePlays, twoPlays, latePlays;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, true, true, false},
+      {"the late clip gets a timeline", [&] { late->setTimeline(m.lib->find("Spin"), m.lib); }, true, true, true},
+      {"one moves into a group put on the stage later",
+       [&] {
+         c->put(b);
+         b->put(one);
+         m.h.stage().put(c);
+       },
+       true, true, true},
+      {"the group holding one leaves the stage", [&] { m.h.stage().take(*c); }, false, true, true},
+      {"two leaves its group", [&] { a->take(*two); }, false, false, true},
+      {"both come back, two inside one's group", [&] {
+         b->put(two);
+         m.h.stage().put(c);
+       },
+       true, true, true},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    m.h.tick();  // a clip a step touched shows its frame for this tick
+    const int was[] = {one->frame().n, two->frame().n, late->frame().n};
+    m.h.tick();
+    EXPECT_EQ(one->frame().n != was[0], step.onePlays) << step.what;
+    EXPECT_EQ(two->frame().n != was[1], step.twoPlays) << step.what;
+    EXPECT_EQ(late->frame().n != was[2], step.latePlays) << step.what;
+  }
 }
 
 }  // namespace

@@ -175,6 +175,29 @@ TEST(Renderer, ImagesArePremultipliedAndPlacedByTheirTransform) {
   EXPECT_TRUE(pixelIs(r, 15, 31, kWhite));
 }
 
+// Room-sized pictures shown one after another pass the budget for kept
+// conversions; each one still paints right when it comes back.
+TEST(Renderer, PicturesPastTheImageBudgetPaintWhenTheyComeBack) {
+  auto stage = whiteStage();
+  std::vector<std::shared_ptr<ImageNode>> rooms;
+  for (int i = 0; i < 8; ++i) {
+    auto img = std::make_shared<Image>();
+    img->width = 1600;
+    img->height = 900;
+    img->rgba.assign(std::size_t(1600) * 900 * 4, 255);
+    for (std::size_t p = 0; p < img->rgba.size(); p += 4) img->rgba[p + 2] = uint8_t(i * 30);  // blue tells rooms apart
+    rooms.push_back(std::make_shared<ImageNode>(img));
+  }
+  Renderer r;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 8; ++i) {
+      stage->takeAll();
+      stage->put(rooms[std::size_t(i)]);
+      r.render(*stage);
+      ASSERT_TRUE(pixelIs(r, 800, 450, Rgba8{255, 255, uint8_t(i * 30), 255})) << "room " << i << ", pass " << pass;
+    }
+}
+
 TEST(Renderer, VectorArtLooksTheSameWhereverAndHoweverOftenItIsPainted) {
   auto stage = whiteStage();
   // The same circle at two whole-pixel offsets and at a fractional one.
@@ -207,6 +230,27 @@ TEST(Renderer, VectorArtLooksTheSameWhereverAndHoweverOftenItIsPainted) {
   Renderer full;
   full.paintAll(*stage);
   EXPECT_EQ(differingPixels(r, full), 0);
+}
+
+// A scene that appears all at once has its layers made side by side on the
+// worker threads; it must paint exactly as the same scene built up one
+// piece per paint, whose layers are each made where they are painted.
+TEST(Renderer, ASceneEnteredAtOncePaintsAsOneBuiltUpPieceByPiece) {
+  auto whole = whiteStage(), pieces = whiteStage();
+  Renderer atOnce, oneByOne;
+  oneByOne.render(*pieces);
+  for (int i = 0; i < 16; ++i) {
+    ShapeItem ring = ShapeItem::ellipse(0, 0, 90 + 7 * i, 70 + 5 * i, Color::rgb(0x103050 + 0x0b0700 * i, 0.8));
+    ring.stroke = Color::rgb(0x202020);
+    ring.strokeWidth = 3;
+    double x = 40 + 190.25 * (i % 8), y = 120.5 + 300 * (i / 8);
+    whole->put(shape(ring, x, y));
+    pieces->put(shape(ring, x, y));
+    oneByOne.render(*pieces);
+  }
+  atOnce.render(*whole);
+  EXPECT_EQ(differingPixels(atOnce, oneByOne), 0);
+  EXPECT_FALSE(pixelIs(atOnce, 85, 155, kWhite));  // the first ring is there
 }
 
 // A resolver over a fixed table of symbols.

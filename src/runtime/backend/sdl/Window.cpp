@@ -53,6 +53,10 @@ struct SdlWindow::Impl {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+            // The release of a press or drag under way would go elsewhere
+            // or never come: the press ends here, before the app pauses.
+            fingerDown = false;
+            PointerInput::cancel(*stage);
             AppEvents::notifyDeactivated();
             break;
           case SDL_WINDOWEVENT_CLOSE:
@@ -147,6 +151,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<StageRoot> st
   const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
   auto named = [](const char* var) { return std::getenv(var) && *std::getenv(var); };
   if (!chosenDriver && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) return fail(kNoDisplay);
+  // SDL backs a software renderer's window with a GL texture unless told
+  // not to, which would load the GL driver after all.
+  const bool software = options.renderMode == RenderMode::Software;
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot start the video system: ") + SDL_GetError());
   // Without a reachable display SDL falls back to drivers that show nothing.
@@ -165,7 +173,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::open(std::shared_ptr<StageRoot> st
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail("cannot open the window: " + why);
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!software) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawColor(impl->renderer, 0, 0, 0, 255);

@@ -10,12 +10,20 @@
 // others are ignored until it lifts), and the mouse events SDL synthesises
 // from touch are dropped so a tap is not seen twice. Focus and minimise are
 // activate/deactivate, closing the window is exiting (then the app quits),
-// Escape (and the hardware back key) is the Back key.
+// Escape (and the hardware back key) is the Back key. Losing the focus or
+// being minimised while the pointer is down cancels the press (the stage
+// hears a release, no tap follows).
 //
 // Frames are painted on demand by the Renderer into its image, the changed
 // rectangles are copied into a streaming texture, and the texture is
 // presented with vsync. attach() installs the event pump and the render
 // hook on the current Runtime; the window must outlive the runtime's run().
+//
+// The accelerated renderer (the default) stretches the texture on the
+// graphics card; without a card (a virtual X server) the system's software
+// GL driver stands in for it, at about 90 MB of memory. The software
+// renderer stretches on the processor and puts the frame on screen without
+// any GL.
 
 #include <memory>
 #include <string>
@@ -30,9 +38,11 @@ namespace rt {
 
 class SdlWindow {
 public:
+  enum class RenderMode { Accelerated, Software };
   struct Options {
     std::string title;  // the window title; the app gives its name
     int width = 1280, height = 720;  // the initial window size
+    RenderMode renderMode = RenderMode::Accelerated;
   };
 
   // The reason open() gives when there is no display to show a window on:

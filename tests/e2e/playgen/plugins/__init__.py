@@ -25,6 +25,15 @@ A level's own steps, planned with the kinds' steps (see steps.Step):
     @level_steps(11)
     def level11(play):
         return [TurnTheClock(play)]
+
+A scenario of a level's own, written with the generator's pieces (run as
+`python3 -m playgen level OUT.qhs --name NAME ...`):
+
+    from . import level_scenario
+
+    @level_scenario(11, "resume_points")
+    def resume_points(tables, art):
+        ...  # returns a Script
 """
 
 import importlib
@@ -32,6 +41,7 @@ import pkgutil
 
 _solvers = {}
 _level_steps = {}
+_scenarios = {}
 
 
 def solver(kind):
@@ -48,6 +58,18 @@ def level_steps(level):
         _level_steps.setdefault(level, []).append(fn)
         return fn
     return register
+
+
+def level_scenario(level, name):
+    """Registers a scenario of a level's own: fn(tables, art) -> Script."""
+    def register(fn):
+        _scenarios[(level, name)] = fn
+        return fn
+    return register
+
+
+def scenario_for(level, name):
+    return _scenarios.get((level, name))
 
 
 def solver_for(kind):
