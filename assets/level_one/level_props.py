@@ -146,6 +146,9 @@ class Props:
     def __init__(self, m):
         self.m = m
         self._made = {}
+        # The clues some props show once open, by the prop's instance name (make_level_one.py
+        # sets them from level_puzzles.py).
+        self.clues = {}
 
     def once(self, key, make):
         if key not in self._made:
@@ -383,34 +386,42 @@ class Props:
         for k, item in enumerate((12, 13), start=1):
             c.place(self.panel_slot("Zoom4SlotPanel", k, item), name=f"s{k}", x=200 + (k - 1) * 260, y=340,
                     first=1, last=10)
+        # Open, the screen shows the code of the door in main4.
+        if "zm4" in self.clues:
+            c.place(self.clues["zm4"], x=126, y=98, scale=0.85, first=10)
         return c
 
     # ---- lids ----
 
-    def lid(self, link, body, lid_shapes, open_shapes, inside):
-        """A lid clip: frame 1 closed with the lid `mc` (a button), frame 2 open."""
+    def lid(self, link, body, lid_shapes, open_shapes, inside, clue=None):
+        """A lid clip: frame 1 closed with the lid `mc` (a button), frame 2 open, with the clue that
+        lies inside (symbol, x, y, scale)."""
         c = self.m.clip(link, frames=2, resting=True, linkage=link, shapes=body)
         mc = self.m.clip(f"{link}.mc", shapes=lid_shapes)
         c.place(mc, name="mc", first=1)
         c.place(self.m.shape(f"{link}.open", open_shapes), first=2)
         c.place(self.m.shape(f"{link}.inside", inside), first=2)
+        if clue:
+            sym, x, y, scale = clue
+            c.place(sym, x=x, y=y, scale=scale, first=2)
         return c
 
     def casket_lid(self):
         """lid2, close-up iner2: the casket of item 7, closed by its lid with a gold clasp; open, its
-        lid stands up behind and its floor is a sheet of paper."""
+        lid stands up behind and a sheet of paper in it gives the cabinet's code."""
         body = [ellipse(20, 400, 560, 50, "#00000050"), rrect(40, 190, 520, 220, 20, WOOD, WOOD_DARK, 5),
                 rect(40, 250, 520, 8, GOLD_DARK), rect(100, 190, 16, 220, GOLD_DARK), rect(484, 190, 16, 220, GOLD_DARK)]
         lid = [rrect(30, 90, 540, 120, 40, WOOD_LIGHT, WOOD_DARK, 5), rect(30, 180, 540, 16, GOLD_DARK),
                rrect(270, 160, 60, 70, 10, GOLD, GOLD_DARK, 4), circle(300, 190, 8, INK),
                ellipse(90, 106, 200, 30, "#ffffff30")]
         opened = [rrect(30, -40, 540, 160, 40, "#6e4526", WOOD_DARK, 5), rect(30, 110, 540, 16, GOLD_DARK)]
-        inside = [rect(60, 130, 480, 80, "#2a1a0e"), rect(80, 138, 440, 64, "#efe4c4", "#8f7a50", 2)]
-        return self.lid("Iner2Lid", body, lid, opened, inside)
+        inside = [rect(60, 120, 480, 130, "#2a1a0e"), rect(70, 126, 460, 118, "#efe4c4", "#8f7a50", 2)]
+        clue = self.clues.get("lid2")
+        return self.lid("Iner2Lid", body, lid, opened, inside, clue and (clue, 80, 134, 0.92))
 
     def locket_lid(self):
         """lid4, close-up iner4: the locket of item 14, its heart-shaped cover shut; open, the cover
-        hangs at its side and a round sheet of paper lies inside."""
+        hangs at its side and a sheet of paper inside gives the keypad's order."""
         red, dark = "#c0392b", "#6e1a12"
 
         def heart(cx, cy, s, fill, edge):
@@ -424,8 +435,9 @@ class Props:
         lid = [heart(300, 240, 190, red, dark), circle(300, 220, 40, GOLD, GOLD_DARK, 5), circle(300, 220, 16, "#f7d26a"),
                ellipse(160, 110, 80, 40, "#ffffff50")]
         opened = [heart(-10, 250, 120, "#9a2a1c", dark)]
-        inside = [circle(300, 220, 120, "#efe4c4", "#8f7a50", 3)]
-        return self.lid("Iner4Lid", body, lid, opened, inside)
+        inside = [rrect(80, 50, 440, 370, 30, "#efe4c4", "#8f7a50", 3)]
+        clue = self.clues.get("lid4")
+        return self.lid("Iner4Lid", body, lid, opened, inside, clue and (clue, 101, 65, 1))
 
     # ---- the gate and the holder ----
 

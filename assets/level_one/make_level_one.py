@@ -38,6 +38,7 @@ sys.path.insert(0, HERE)
 
 import icons as ic  # noqa: E402
 import level_props  # noqa: E402
+import level_puzzles  # noqa: E402
 import level_sounds  # noqa: E402
 from art import (Movie, circle, ellipse, localised_clip, mix, path, pill_shapes, polygon, rect,  # noqa: E402
                  round_shapes, rrect)
@@ -45,6 +46,8 @@ from art import (Movie, circle, ellipse, localised_clip, mix, path, pill_shapes,
 W, H = 1600, 900
 CAPTIONS = json.load(open(os.path.join(SHELL_ART, "captions.json"), encoding="utf-8"))["captions"]
 CAPTIONS.update(json.load(open(os.path.join(HERE, "captions.json"), encoding="utf-8"))["captions"])
+# The slide puzzle's skip says what the levels' skips say.
+CAPTIONS["skip"] = json.load(open(os.path.join(HERE, "..", "levels", "captions.json"), encoding="utf-8"))["captions"]["skip"]
 
 TEXT = "#ffffff"
 CREAM = "#fff6d8"
@@ -80,6 +83,8 @@ LAST_VIEW_WITH_HINT = 45
 
 m = Movie(background="#141c2c")
 P = level_props.Props(m)
+Z = level_puzzles.Puzzles(m, P, CAPTIONS)
+P.clues = {"zm4": Z.lock_clue(17), "lid2": Z.lock_clue(3), "lid4": Z.sequence_clue(14, per_row=3)}
 
 
 # ---- captions -----------------------------------------------------------------------------
@@ -474,16 +479,20 @@ def exit_door(target):
 ROOMS = {
     1: {"name": "room_hall", "spots": [(1, 250, 470), (2, 520, 190), (3, 840, 380), (4, 1150, 170)],
         "exits": [(2, "right", 1470, 330)]},
-    2: {"name": "room_library", "spots": [(5, 200, 480), (6, 430, 160), (7, 760, 150), (8, 700, 480), (9, 1060, 420)],
+    2: {"name": "room_library", "spots": [(5, 180, 480), (6, 430, 160), (7, 760, 150), (8, 620, 470), (9, 1240, 420)],
         "exits": [(1, "left", 10, 330), (3, "right", 1470, 330)],
         # Items lying in the room (item, centre x, centre y): the clue card on the floor by the
         # table, button 3 on the wall shelf by the bookcase.
-        "objects": [(1, 500, 650), (3, 300, 262)]},
-    3: {"name": "room_workshop", "spots": [(10, 170, 190), (14, 450, 150), (11, 160, 480), (12, 470, 480),
-                                           (13, 780, 480)],
+        "objects": [(1, 490, 660), (3, 300, 262)],
+        # The slide puzzle's board itself stands beside its spot, at the size of a finger's tap.
+        "copy": ("slide", "slide8copy", 1020, 600, 0.68)},
+    3: {"name": "room_workshop", "spots": [(10, 170, 190), (14, 450, 150), (11, 140, 480), (12, 640, 480),
+                                           (13, 880, 480)],
         "exits": [(2, "left", 10, 330), (4, "right", 1470, 330)],
         # The gate that bars the way to the tower, beside the exit it keeps hidden.
-        "gate": (1180, 120)},
+        "gate": (1180, 120),
+        # The desk's drawer lock, small, beside the desk: shut, or open with the crowbar in it.
+        "copy": ("drawer", "lock11copy", 480, 590, 0.3)},
     4: {"name": "room_tower", "spots": [(15, 200, 190), (16, 200, 480), (17, 1170, 300)],
         "exits": [(3, "left", 10, 330), (5, "door", 480, 250), (7, "door", 680, 250), (8, "door", 880, 250)]},
     5: {"spots": [(37, 700, 260)], "exits": [(4, "left", 10, 330)]},
@@ -721,9 +730,76 @@ def build_inventory():
     return strip
 
 
+# What each view's hint draws: what to bring or look at first, an arrow, and the spot it serves,
+# with the emblem that the spot's lock and its clue share. No words: objects, items, numbers.
+HINTS = {
+    2: ([("spot", "painting")], "safe", "lock2"),
+    3: ([("item", 7)], "cabinet", "lock3"),
+    4: ([("item", 12), ("item", 13)], "panel", None),
+    9: ([("item", 6), ("item", 8), ("item", 9), ("item", 11)], "drawers", None),
+    10: ([("item", 4)], "lever", None),
+    11: ([("lamps", 5)], "desk", "lock11"),
+    14: ([("item", 14)], "keypad", "seq14"),
+    15: ([("taps", 4)], ("lamps", 5), None),
+    16: ([("item", 10)], "buttons", "seq16"),
+    17: ([("spot", "panel")], "door", "lock17"),
+    31: ([("item", 10)], "buttons", "seq16"),
+}
+EMBLEMS = {entry["name"]: entry["emblem"] for entry in list(level_puzzles.LOCKS.values()) + list(level_puzzles.SEQUENCES.values())}
+
+
+def lamp_row(x, y, lit, r=16, pitch=40):
+    return [circle(x + k * pitch, y, r + (6 if k + 1 == lit else 0), "#f7d26a" if k + 1 == lit else "#6a5a30",
+                   "#1f1a10", 3) for k in range(5)]
+
+
+def hint_source(drawing, v, source, cx, cy, scale):
+    kind, what = source
+    if kind == "spot":
+        drawing.place(object_shape(what), x=cx - 100 * scale, y=cy - 80 * scale, scale=round(scale, 3))
+    elif kind == "item":
+        P.place_item(drawing, what, cx, cy, scale=round(1.4 * scale, 3))
+    elif kind == "lamps":
+        drawing.place(m.shape(f"HintBox.lamps{v}", [rrect(cx - 110, cy - 40, 220, 80, 40, "#3a3222", "#1f1a10", 3)]
+                              + lamp_row(cx - 80, cy, what)))
+    else:  # taps on the step button, then the fifth lamp lit
+        drawing.place(m.shape(f"HintBox.step{v}", [circle(cx - 40, cy, 42, "#e0524a", "#fff3a0", 4)]
+                              + ic.arrow(cx - 40, cy, 44, "right", "#fff6d8")))
+        drawing.place(number(f"HintBox.times{v}", "×" + str(what), 90, 70, 52, color=CREAM), x=cx + 10, y=cy - 35)
+
+
+def hint_drawing(v):
+    """View v's hint: its drawing in a 560 by 380 box."""
+    drawing = m.clip(f"HintBox.drawing{v}", shapes=[rrect(0, 0, 560, 380, 24, "#141f33", "#ffffff30", 2)])
+    if v == 8:  # the finished picture, which the board must come to show
+        drawing.place(Z.reference(), x=124, y=28, scale=0.8)
+        return drawing
+    if v not in HINTS:  # a view no room leads to: what it shows is all there is
+        drawing.place(m.shape(f"HintBox.glass{v}", magnifier(250, 170, 150)))
+        drawing.place(number(f"HintBox.n{v}", str(v), 160, 90, 64, color=CREAM), x=200, y=280)
+        return drawing
+    sources, target, emblem = HINTS[v]
+    n = len(sources)
+    scale = 1.0 if n == 1 else 0.85
+    spots = {1: [(130, 190)], 2: [(130, 110), (130, 270)], 4: [(75, 120), (190, 120), (75, 265), (190, 265)]}[n]
+    for source, (cx, cy) in zip(sources, spots):
+        hint_source(drawing, v, source, cx, cy, scale if source[0] != "spot" else 0.9)
+    drawing.place(m.shape("HintBox.arrow", ic.arrow(0, 0, 80, "right", GOLD)) if "HintBox.arrow" not in m.symbols
+                  else "HintBox.arrow", x=290, y=190)
+    if isinstance(target, tuple):
+        hint_source(drawing, v, target, 445, 190, 1.0)
+    else:
+        drawing.place(object_shape(target), x=335, y=110, scale=1.0)
+    if emblem:  # on the clue and on its lock alike
+        sym = Z.emblem(EMBLEMS[emblem][0], EMBLEMS[emblem][1], 30)
+        drawing.place(sym, x=505, y=80)
+        drawing.place(sym, x=215, y=80)
+    return drawing
+
+
 def build_hint_box():
-    """The hint box: one frame per view whose hint can show, labelled with the view's label, with a
-    placeholder drawing of what the hint is about; `clo` closes it."""
+    """The hint box: one frame per view whose hint can show, labelled with the view's label, with the
+    drawing of what the hint is about; `clo` closes it."""
     frames = len(HINT_VIEWS)
     px, py, pw, ph = 360, 140, 880, 600
     box = m.clip("HintBox", frames=frames, resting=True,
@@ -732,16 +808,7 @@ def build_hint_box():
                          rrect(px, py, pw, ph, 34, "#2b3d5c", GOLD, 6)] + light_bulb(px + 80, py + 70, 90))
     box.place(caption("hint", 100, 40, 26, color="#f7d26a"), x=px + 150, y=py + 30, scale=1.8, first=1, last=frames)
     for i, v in enumerate(HINT_VIEWS):
-        key = SPOT_OF_VIEW.get(v)
-        drawing = m.clip(f"HintBox.drawing{v}", shapes=[rrect(0, 0, 560, 380, 24, "#141f33", "#ffffff30", 2),
-                                                        circle(470, 80, 50, "#f2b632", GOLD_DARK, 4)])
-        if key:
-            drawing.place(object_shape(key), x=80, y=70, scale=1.6)
-        else:
-            drawing.place(m.shape(f"HintBox.glass{v}", magnifier(200, 170, 120)))
-            drawing.place(number(f"HintBox.n{v}", str(v), 160, 90, 64, color=CREAM), x=120, y=280)
-        drawing.place(number(f"HintBox.q{v}", "?", 100, 90, 70, color="#3b2a08"), x=420, y=36)
-        box.place(drawing, x=px + 160, y=py + 150, first=i + 1)
+        box.place(hint_drawing(v), x=px + 160, y=py + 150, first=i + 1)
     close = icon_button("HintClose", 90, "#e0524a", "#8e2a25", ic.cross(45, 45, 40))
     box.place(close, name="clo", x=px + pw - 60, y=py - 30, first=1, last=frames)
     return box
@@ -776,6 +843,11 @@ def build_rooms(L):
             place_spot(L, view, x, y, f)
             if n <= 4:
                 L.put("scene_top", ring, name=f"zom{view}", x=x + SPOT_W / 2, y=y + SPOT_H / 2, first=f)
+        if "copy" in room:
+            kind, name, x, y, scale = room["copy"]
+            sym = (Z.slide_puzzle(copy=True, object_scale=round(1 / scale, 3)) if kind == "slide" else
+                   Z.drawer_lock("Zoom11DrawerLockCopy", object_scale=round(1 / scale, 3)))
+            L.put("scene", sym, name=name, x=x, y=y, scale=scale, first=f)
         for item, x, y in room.get("objects", []):
             L.put("scene", P.object(item), name=f"object{item}", x=x, y=y, first=f)
         for target, side, x, y in room["exits"]:
@@ -801,6 +873,13 @@ VIEW_PROPS = {1: ("chest_target", "zm1", 500, 150), 4: ("switch_panel", "zm4", 4
               9: ("drawers_panel", "zm9", 450, 200), 10: ("machine_target", "zm10", 500, 190),
               12: ("crate_target", "zm12", 520, 250), 13: ("holder", "holder13", 600, 190)}
 VIEW_ITEMS = {5: [(1, 800, 390)], 6: [(3, 800, 345)]}
+# The views whose lock or puzzle stands in their middle: its builder, its instance name and where
+# its centre stands.
+VIEW_PUZZLES = {2: (lambda: Z.dial_lock(2), "lock2", 800, 450), 3: (lambda: Z.dial_lock(3), "lock3", 800, 450),
+                11: (lambda: Z.drawer_lock("Zoom11DrawerLock"), "lock11", 800, 460),
+                17: (lambda: Z.dial_lock(17), "lock17", 800, 450), 14: (Z.keypad, "seq14", 800, 385),
+                16: (Z.button_board, "seq16", 800, 450), 15: (Z.lamp_panel, "lamps15", 800, 370),
+                8: (Z.slide_puzzle, "slide8", 840, 400)}
 
 
 def build_views(L):
@@ -814,6 +893,15 @@ def build_views(L):
         if v in VIEW_PROPS:
             builder, name, x, y = VIEW_PROPS[v]
             L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)
+        elif v in VIEW_PUZZLES:
+            make, name, x, y = VIEW_PUZZLES[v]
+            L.put("scene", make(), name=name, x=x, y=y, first=f)
+            if v == 8:  # the finished picture beside the board
+                L.put("scene", Z.reference(), x=225, y=260, scale=0.5, first=f)
+        elif v == 7:
+            L.put("scene", object_shape(key), x=500, y=170, scale=3.0, first=f)
+            # Under the painting, on its brass plate: the code of the safe in main1.
+            L.put("scene", Z.lock_clue(2), x=800 - (110 + 74 * 4) / 2, y=658, first=f)
         elif key:
             L.put("scene", object_shape(key), x=500, y=170, scale=3.0, first=f)
         for item, x, y in VIEW_ITEMS.get(v, []):
@@ -835,16 +923,15 @@ def build_views(L):
 
 
 def open_book():
-    """Close-up iner3: item 10, the green book, lying open on two blank pages."""
+    """Close-up iner3: item 10, the green book, lying open; its pages give the order of the buttons
+    in main4 (Z.book_clue, placed over them)."""
     ink = "#8f7a50"
     return ([ellipse(420, 700, 760, 50, "#00000050"), rrect(400, 200, 800, 510, 24, "#2f6f4a", "#1d4a30", 6),
              path([["M", 430, 220], ["C", 560, 190, 700, 200, 800, 240], ["L", 800, 690], ["C", 700, 650, 560, 650, 430, 680],
                    ["Z"]], "#f4ead2", ink, 3),
              path([["M", 1170, 220], ["C", 1040, 190, 900, 200, 800, 240], ["L", 800, 690], ["C", 900, 650, 1040, 650, 1170, 680],
                    ["Z"]], "#efe4c4", ink, 3),
-             rect(796, 240, 8, 450, "#c9bb94")]
-            + [rect(470, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)]
-            + [rect(850, 290 + k * 60, 280, 6, "#d8ccaa") for k in range(6)])
+             rect(796, 240, 8, 450, "#c9bb94")])
 
 
 # What each close-up shows: the item's prop clip (a builder of level_props.Props, its instance
@@ -862,6 +949,8 @@ def build_closeups(L):
         L.put("scene", m.shape(f"Closeup{k}.back", [rect(0, 0, W, H, "#101624"),
                                                     rrect(260, 120, 1080, 640, 40, "#2b3d5c", GOLD, 6),
                                                     circle(800, 440, 260, "#ffffff10")] + picture), first=f)
+        if k == 3:
+            L.put("scene", Z.book_clue(), first=f)
         if k in CLOSEUP_PROPS:
             builder, name, x, y = CLOSEUP_PROPS[k]
             L.put("scene", getattr(P, builder)(), name=name, x=x, y=y, first=f)

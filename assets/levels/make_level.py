@@ -243,6 +243,13 @@ def stroke_line(points, colour, width):
     return ic.polyline(points, colour, width)
 
 
+def tap_mark(cx, cy, s):
+    """A finger's ripple: where a tap opens the clip."""
+    return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
+            circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
+            circle(cx, cy, s * 0.14, "#ffffff")]
+
+
 def emblem_shapes(shape, colour, cx, cy, r):
     """A clue's and its lock's shared emblem: a white-edged shape in a colour."""
     edge, sw = "#ffffff", max(3, r * 0.12)
@@ -326,6 +333,27 @@ GLYPHS = {
     "house": lambda cx, cy, r, c: [polygon([(cx, cy - r * 0.95), (cx + r * 0.9, cy - r * 0.1), (cx + r * 0.65, cy - r * 0.1),
                                             (cx + r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy + r * 0.85), (cx - r * 0.65, cy - r * 0.1),
                                             (cx - r * 0.9, cy - r * 0.1)], c)],
+    "sun": lambda cx, cy, r, c: [circle(cx, cy, r * 0.45, c)] + [
+        polygon([(cx + r * 0.62 * math.cos(math.radians(a - 12)), cy + r * 0.62 * math.sin(math.radians(a - 12))),
+                 (cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))),
+                 (cx + r * 0.62 * math.cos(math.radians(a + 12)), cy + r * 0.62 * math.sin(math.radians(a + 12)))], c)
+        for a in range(0, 360, 45)],
+    "leaf": lambda cx, cy, r, c: [path([["M", cx - r * 0.85, cy + r * 0.85],
+                                         ["C", cx - r, cy - r * 0.6, cx + r * 0.2, cy - r, cx + r * 0.9, cy - r * 0.9],
+                                         ["C", cx + r * 0.9, cy + r * 0.2, cx + r * 0.4, cy + r * 0.9, cx - r * 0.85, cy + r * 0.85],
+                                         ["Z"]], c)],
+    "bell": lambda cx, cy, r, c: [path([["M", cx - r * 0.8, cy + r * 0.55],
+                                         ["C", cx - r * 0.6, cy + r * 0.2, cx - r * 0.65, cy - r * 0.85, cx, cy - r * 0.85],
+                                         ["C", cx + r * 0.65, cy - r * 0.85, cx + r * 0.6, cy + r * 0.2, cx + r * 0.8, cy + r * 0.55],
+                                         ["Z"]], c), circle(cx, cy + r * 0.75, r * 0.2, c)],
+    "key": lambda cx, cy, r, c: [path(_ring(cx - r * 0.5, cy, r * 0.45, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.1, cy - r * 0.13, r, r * 0.26, c),
+                                 rect(cx + r * 0.55, cy + r * 0.1, r * 0.2, r * 0.35, c),
+                                 rect(cx + r * 0.25, cy + r * 0.1, r * 0.18, r * 0.25, c)],
+    "cup": lambda cx, cy, r, c: [polygon([(cx - r * 0.75, cy - r * 0.6), (cx + r * 0.45, cy - r * 0.6),
+                                          (cx + r * 0.35, cy + r * 0.55), (cx - r * 0.65, cy + r * 0.55)], c),
+                                 path(_ring(cx + r * 0.5, cy - r * 0.05, r * 0.38, r * 0.2), c, evenodd=True),
+                                 rect(cx - r * 0.85, cy + r * 0.7, r * 1.4, r * 0.18, c)],
 }
 
 
@@ -695,20 +723,25 @@ class Pieces(LevelArt):
         (a clip drawn in a cw by ch box); `lang_mc` and `clsbtn` on both frames. With `sentence` (a caption
         key) the open panel's `lang_mc` says that sentence instead of the word on the button; the panel is
         then wide enough for a sentence that names a place to be read at a size a player reads."""
-        w, h = max(cw + 40, 620 if sentence else 380), ch + 130
+        # A level whose sentences are long ("hintSentence": "row" in its data) writes them on a row of
+        # their own across a wider panel, under the close button, and the picture below.
+        row = bool(sentence) and self.data.get("hintSentence") == "row"
+        w, h = max(cw + 40, 720 if row else 620 if sentence else 380), ch + (200 if row else 130)
         c = self.m.clip(sid, frames=2, resting=True)
         c.place(self.m.shape(sid + ".panel", [rrect(6, 12, w, h, 30, "#00000060"),
                                               rrect(0, 0, w, h, 30, PANEL, GOLD, 5)]), first=2)
-        c.place(content, x=(w - cw) / 2, y=110, first=2)
+        c.place(content, x=(w - cw) / 2, y=180 if row else 110, first=2)
         opener = self.once("HintOpen", lambda: self.m.clip("HintOpen", shapes=round_shapes(100, GOLD, GOLD_DARK)
                                                            + question(50, 48, 70)))
         c.place(opener, name="clsbtn", first=1)
         c.place(self.hint_caption(), name="lang_mc", x=-25, y=104, first=1)
         c.place(self.close_button(), name="clsbtn", x=w - 110, y=10, first=2)
         if sentence:
-            said = self.once(("sentence", sentence, w), lambda: self.caption(
-                f"HintSentence.{sentence}.{w}", sentence, w - 150, 80, 30, color="#fff6d8"))
-            c.place(said, name="lang_mc", x=24, y=20, first=2)
+            sw, sy = (w - 48, 112) if row else (w - 150, 20)
+            said = self.once(("sentence", sentence, w, row), lambda: self.caption(
+                f"HintSentence.{sentence}.{w}{'.row' if row else ''}", sentence, sw, 64 if row else 80, 30,
+                color="#fff6d8"))
+            c.place(said, name="lang_mc", x=24, y=sy, first=2)
         else:
             c.place(self.hint_caption(), name="lang_mc", x=30, y=30, first=2)
         return c
@@ -787,6 +820,8 @@ class Kinds(Pieces):
     def kind_clip(self, name):
         def make():
             step = self.tables.step_of(name)
+            if step["kind"] == "clickOpen" and self.options(name).get("look") == "tag":
+                return self.key_tag(name, step)
             build = {"dialLock": self.dial_lock, "clickOpen": self.click_open, "itemPanel": self.item_panel,
                      "dropTarget": self.drop_target, "puzzleDoor": self.puzzle_door,
                      "sequence": self.sequence}.get(step["kind"])
@@ -891,6 +926,11 @@ class Kinds(Pieces):
             c.place(self.dial(frames, symbols), name=f"q{i + 1}", x=x, y=y)
         self.place_reward(c, step.get("reward"), -60 if step.get("second", {}).get("obj") else 0, 20, last)
         self.place_reward(c, step.get("second"), 70, 20, last)
+        # An open lock whose progress is the clue of a later step shows that clue inside it, above its rewards.
+        top = -fh / 2 + 30
+        self.place_clue_inside(c, step["progress"], (-fw / 2 + 30, top, fw - 60,
+                                                      (-30 if (step.get("reward") or {}).get("obj") else fh / 2 - 30) - top),
+                               last)
         return c, fw, fh
 
     def lock_state(self):
@@ -951,6 +991,17 @@ class Kinds(Pieces):
         the clip shows it once open, so the player reads the code where it was found."""
         return self.clue_card(flag) if self.tables.guarded_by(flag) else None
 
+    def place_clue_inside(self, clip, flag, box, frame):
+        """The clue card of `flag` (when it is the clue of a lock or sequence) on `frame` of the clip,
+        centred in `box` (x, y, w, h) and scaled down to fit it."""
+        clue = self.clue_inside(flag)
+        if not clue:
+            return
+        card, cw, ch = clue
+        x, y, w, h = box
+        scale = min(1.0, w / cw, h / ch)
+        clip.place(card, x=x + w / 2, y=y + h / 2, scale=round(scale, 3) if scale < 1 else None, first=frame)
+
     def click_open(self, name, step):
         clue = self.clue_inside(step["flag"])
         w, h = max(440, clue[1] + 60) if clue else 440, 300
@@ -974,6 +1025,71 @@ class Kinds(Pieces):
             c.place(clue[0], x=0, y=-h / 2 + 180 - clue[2] / 2, first=last)
         return c, w, h
 
+    # -- close-ups: what an item's close-up shows of the step it serves --
+
+    def close_up_items(self, label):
+        """The items whose press opens the close-up `label`, in table order."""
+        return [self.tables.item_of_id(r["item"]) for r in self.tables.t["params"]["closeUps"]
+                if r["label"] == label]
+
+    def close_up_of_clip(self, clip):
+        for c in self.tables.t.get("closeUps", []):
+            if any(Tables.clip_of(s) == clip for s in c["steps"]):
+                return c["label"]
+        raise ArtError(f"no close-up holds '{clip}'")
+
+    def user_of(self, item):
+        """The step that uses up item F: the one whose progress the consumed close-up row of F waits
+        for (a lock's progress, a sequence's, a door's opened flag)."""
+        row = next((r for r in self.tables.t["params"]["consumedCloseUps"] if item in r["items"]), None)
+        if not row:
+            raise ArtError(f"no step uses up item {item}")
+        for _, s in self.tables.steps():
+            field = {"dialLock": s.get("progress"), "puzzleDoor": s.get("opened"),
+                     "sequence": (s.get("setup") or {}).get("progress")}.get(s["kind"])
+            if field == row["field"]:
+                return s
+        raise ArtError(f"no step has the progress field '{row['field']}'")
+
+    def close_up_clip(self, name, w, h):
+        """A click-to-open clip of a close-up on a card w by h: the item whose close-up it is, the step
+        that uses that item up, and the clip, which opens from "a1" onto its last frame."""
+        item = self.close_up_items(self.close_up_of_clip(name))[0]
+        c = self.m.clip(name, frames=OPENING + 2, labels=[{"name": "a1", "frame": 2}], resting=True,
+                        shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
+        return item, self.user_of(item), c, OPENING + 2
+
+    def lock_emblem_and_code(self, clip, lock, cx, cy, tile=64):
+        shape, colour = self.emblem_of(lock)
+        code = self.lock_code(lock)
+        clip.place(self.m.shape(self.m.auto_id("Emblem"), emblem_shapes(shape, colour, 0, 0, 30)),
+                   x=cx - (len(code) * (tile + 12)) / 2 - 40, y=cy)
+        self.code_tiles(clip, code, cx + 20, cy, tile=tile, order=lock["kind"] == "sequence")
+
+    def key_tag(self, name, step):
+        """A click-to-open clip of a close-up drawn as item F's tag, folded shut with a tap mark; it opens
+        to the code of the lock that uses F up (data: "kinds": {"in1_mc": {"look": "tag"}})."""
+        w, h = 700, 380
+        item, lock, c, last = self.close_up_clip(name, w, h)
+        c.place(self.m.shape(self.m.auto_id("TagKey"), item_icon(item)), x=-w / 2 + 90, y=-h / 2 + 90, scale=1.6,
+                first=1, last=last)
+        c.place(self.m.shape(self.m.auto_id("TagString"), [stroke_line([(-w / 2 + 130, -h / 2 + 110),
+                                                                        (-200, -60)], "#d8cdb0", 5)]),
+                first=1, last=last)
+        card = self.m.clip(self.m.auto_id("TagCard"), shapes=[rrect(-230, -110, 460, 220, 18, "#efe3c2", "#8a6a3a", 5),
+                                                              circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3)])
+        self.lock_emblem_and_code(card, lock, 0, 0)
+        cover = self.m.shape(self.m.auto_id("TagCover"), [rrect(-230, -110, 460, 220, 18, "#d9c79a", "#8a6a3a", 5),
+                                                          circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3),
+                                                          rect(-230, -4, 460, 8, "#8a6a3a")])
+        c.place(card, x=60, y=20, first=1, last=last)
+        # The folded half lies over the code and lifts away as the tag opens.
+        keys = [{"frame": 1 + k, "x": 60, "y": round(20 - 40 * k, 1), "scaleY": round(1 - k / (OPENING + 1), 3)}
+                for k in range(1, OPENING + 1)]
+        c.place(cover, x=60, y=20, first=1, last=last - 1, keys=keys)
+        c.place(self.m.shape(self.m.auto_id("TapMark"), tap_mark(0, 0, 120)), x=240, y=100, first=1)
+        return c, w, h
+
     # -- item panel --
 
     def item_panel(self, name, step):
@@ -987,7 +1103,24 @@ class Kinds(Pieces):
         c = self.m.clip(name, frames=last, resting=True,
                         shapes=[rrect(-w / 2, -h / 2, w, h, 20, "#2a1c10", "#5a3720", 6),
                                 rrect(-w / 2 + 24, -h / 2 + 24, w - 48, h - 48, 12, "#120c08")])
-        if step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
+        lead = number_of(step.get("leadsTo") or "", "main")
+        if lead is not None:
+            # A panel that leads on: behind its face a lit passage to the room it leads to, with that
+            # room's number over it, seen as the face rolls up.
+            aw, ah = min(w - 120, 300), h - 60
+            arch = ic.arc_points(0, -ah / 2 + aw / 2, aw / 2, 180, 360, 24) + [(aw / 2, ah / 2), (-aw / 2, ah / 2)]
+            passage = [polygon(arch, "#fff3c4"),
+                       polygon([(-aw / 2, ah / 2), (aw / 2, ah / 2), (aw * 0.2, ah * 0.05), (-aw * 0.2, ah * 0.05)],
+                               "#e0c98a")]
+            passage += [rect(-aw / 2 + aw * 0.12 * k, ah / 2 - 14 - 20 * k, aw - aw * 0.24 * k, 8, "#c8a86a")
+                        for k in range(3)]
+            passage += [polygon(a, None, "#8a6a3a", 6) for a in [arch]]
+            c.place(self.m.shape(name + ".passage", passage), first=3, last=last)
+            sign = self.m.shape(name + ".leadsign", [rrect(-44, -30, 88, 60, 12, NAVY, GOLD, 3)]
+                                + shifted(ic.door(-14, -22, 28, 44), -18, 0))
+            c.place(sign, x=aw / 2 + 70, y=-ah / 2 + 40, first=3, last=last)
+            self.place_text(c, str(lead), aw / 2 + 88, -ah / 2 + 40, 32, first=3, last=last)
+        elif step.get("end") == "levelEnd" or not (step.get("reward") or {}).get("obj"):
             c.place(self.m.shape(name + ".light", [ellipse(-w / 2 + 40, -h / 2 + 30, w - 80, h - 60, "#fff3c460")]),
                     first=last)
         # The panel's face rolls up from frame 3 on and shows what lies behind it.
@@ -1007,6 +1140,14 @@ class Kinds(Pieces):
         for (x, y), item in zip(spots, items):
             self.place_silhouette(c, item, x, y, first=1, last=2)
             self.place_item(c, item, x, y, first=2)
+        # A two-stage panel: on frame 2 the full panel shows the lock that its drop rule's item opens.
+        second = self.tables.drop_rule(name)
+        if second and second.get("frame", 1) == 2:
+            x, y = (w / 2 - 100, spots[-1][1]) if len(items) % 5 else (0, h / 2 + 10)
+            c.place(self.once("panellock", lambda: self.m.shape("PanelLock", [
+                rrect(-56, -56, 112, 112, 18, "#3a4150", GOLD, 5)] + ic.padlock(38, -38, 30, GOLD, GOLD_DARK))),
+                x=x, y=y, first=2)
+            self.place_silhouette(c, self.tables.item_of_id(second["item"]), x, y, first=2)
         for j, ((x, y), item) in enumerate(zip(spots, items)):
             slot = self.m.clip(f"{name}.i{j + 1}")
             self.place_item(slot, item, 0, 0)
@@ -1046,21 +1187,41 @@ class Kinds(Pieces):
     # -- puzzle door --
 
     def puzzle_door(self, name, step):
+        """A door in front of a mini-puzzle: frame 1 closed with a red light, frame 2 the light green, then
+        the leaf swings open onto the reward. The plate on the leaf shows the puzzle behind it, a square
+        of its cells, lit once the door has its way to the puzzle; a vault door ("look": "vault") is steel
+        with a wheel. A door that takes an item (a drop rule)
+        shows that item's outline; a door that is a panel (a panel rule) shows a socket per item, each
+        with the item's outline, and the slot children i1..iM that show the items placed; from frame 2 on
+        the sockets are full."""
         w, h = 360, 520
         last = OPENING + 3  # 1 closed, 2 solved but closed, 3.. opening, last open
         rule = self.tables.drop_rule(name)
+        panel = self.tables.panel_rule(name)
+        # A vault's steel leaf and wheel (data: "kinds": {name: {"look": "vault"}}), or a wooden door.
+        vault = self.options(name).get("look") == "vault"
+        frame, leaf, edge = ("#2a3140", "#7d8796", "#3a4150") if vault else ("#3d2414", "#6b4226", "#3d2414")
         c = self.m.clip(name, frames=last, resting=True,
-                        shapes=[rect(-w / 2 - 24, -h / 2 - 24, w + 48, h + 24, "#3d2414"),
+                        shapes=[rect(-w / 2 - 24, -h / 2 - 24, w + 48, h + 24, frame),
                                 rect(-w / 2, -h / 2, w, h, "#0e0a06"),
                                 ellipse(-w / 2 + 30, -h / 2 + 60, w - 60, h - 120, "#fff3c418")])
-        grid = [rrect(w / 2 - 110 + (k % 2) * 40, 140 + (k // 2) * 40, 34, 34, 5, "#d8cdb0", "#3d2414", 2)
-                for k in range(4)]
-        face = [rect(0, 0, w, h, "#6b4226", "#3d2414", 4),
-                rrect(30, 40, w - 60, 200, 12, None, "#3d2414", 6),
-                rrect(30, 280, w - 60, 200, 12, None, "#3d2414", 6),
-                circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3)] + grid
-        closed = self.m.shape(name + ".closed", face + [circle(w / 2 - 70, 120, 14, "#e0524a", "#ffffff", 3)])
-        solved = self.m.shape(name + ".solved", face + [circle(w / 2 - 70, 120, 14, "#3fbf5f", "#ffffff", 3)])
+        cells = self.door_plate_cells(step)
+        pitch = 96 / cells
+        def plate(lit):
+            return [rrect(62 + (k % cells) * pitch, 110 + (k // cells) * pitch, pitch - 5, pitch - 5, 5,
+                          "#f7d26a" if lit else "#d8cdb0", edge, 2) for k in range(cells * cells)]
+        face = [rect(0, 0, w, h, leaf, edge, 4),
+                rrect(30, 40, w - 60, 200, 12, None, edge, 6),
+                rrect(30, 280, w - 60, 200, 12, None, edge, 6)]
+        if vault:
+            face += [circle(x, y, 7, "#c9d1dc", edge, 2) for x in (16, w - 16) for y in (16, h / 2, h - 16)]
+            face += [circle(w - 70, 150, 34, None, "#c9d1dc", 8), circle(w - 70, 150, 8, "#c9d1dc", edge, 2)]
+            face += [stroke_line([(w - 70 - 30 * dx, 150 - 30 * dy), (w - 70 + 30 * dx, 150 + 30 * dy)], "#c9d1dc", 6)
+                     for dx, dy in ((1, 0), (0, 1))]
+        else:
+            face.append(circle(w - 40, h / 2 + 10, 14, GOLD, GOLD_DARK, 3))
+        closed = self.m.shape(name + ".closed", face + plate(False) + [circle(108, 76, 14, "#e0524a", "#ffffff", 3)])
+        solved = self.m.shape(name + ".solved", face + plate(True) + [circle(108, 76, 14, "#3fbf5f", "#ffffff", 3)])
         c.place(closed, x=-w / 2, y=-h / 2, first=1)
         keys = [{"frame": 2 + k, "x": -w / 2, "y": -h / 2, "scaleX": round(1 - 0.9 * k / (OPENING + 1), 3)}
                 for k in range(1, OPENING + 2)]
@@ -1069,8 +1230,29 @@ class Kinds(Pieces):
             item = self.tables.item_of_id(rule["item"])
             self.place_silhouette(c, item, -w / 2 + 100, -h / 2 + 380, first=1)
             self.place_item(c, item, -w / 2 + 100, -h / 2 + 380, first=2, last=2)
-        self.place_reward(c, step.get("reward"), 0, 60, last)
+        if panel:
+            items = [self.tables.item_of_id(i) for i in panel["items"]]
+            pitch = min(110, (w - 60) / len(items))
+            for j, item in enumerate(items):
+                x, y = (j - (len(items) - 1) / 2) * pitch, -h / 2 + 380
+                self.place_silhouette(c, item, x, y, first=1)
+                self.place_item(c, item, x, y, first=2, last=2)
+                slot = self.m.clip(f"{name}.i{j + 1}")
+                self.place_item(slot, item, 0, 0)
+                c.place(slot, name=f"i{j + 1}", x=x, y=y, first=1, visible=False)
+        self.place_reward(c, step.get("reward"), -70 if (step.get("second") or {}).get("obj") else 0, 60, last)
+        self.place_reward(c, step.get("second"), 70, 60, last)
+        # An open door whose reward is the clue of a later step shows that clue in the doorway, above it.
+        self.place_clue_inside(c, (step.get("reward") or {}).get("field") or step["opened"],
+                               (-w / 2 + 10, -h / 2 + 20, w - 20, h / 2 - 40), last)
         return c, w, h
+
+    def door_plate_cells(self, step):
+        """The cells a side of the door's plate shows: the puzzle's square, where its tiles make one."""
+        setup = (self.tables.puzzle(step["puzzle"]) or {}).get("setup") or {}
+        n = setup.get("tiles") or setup.get("nodes") or setup.get("pieces") or 4
+        side = math.isqrt(n)
+        return side if side * side == n and side <= 4 else 2
 
     # -- button sequence --
 
@@ -1234,8 +1416,10 @@ class Puzzles(Kinds):
             clip.place(badge, x=bx, y=by, first=first, last=last)
             self.place_text(clip, str(part), bx, by, int(r * 1.25), first=first, last=last)
 
-    def picture_tile(self, cols, tile, frames, empty=None):
-        """A puzzle tile: frame N shows part N of the picture with N on it; frame `empty` shows nothing."""
+    def picture_tile(self, cols, tile, frames, empty=None, parts=None, numbers=True):
+        """A puzzle tile: frame N shows part N of the picture with N on it; frame `empty` shows nothing.
+        With `parts` frame N shows part parts[N - 1] instead (two frames may show one part), and without
+        `numbers` the parts carry no number: the picture alone tells where each belongs."""
         def make():
             t = self.m.clip(self.m.auto_id(f"PictureTile{cols}x{tile}"), frames=frames, resting=True)
             back = self.m.shape(self.m.auto_id("TileBack"), [rrect(-tile / 2, -tile / 2 + 4, tile, tile, tile * 0.08,
@@ -1245,9 +1429,9 @@ class Puzzles(Kinds):
                 if f == empty:
                     continue
                 t.place(back, first=f)
-                self.picture_part(t, cols, tile, f, first=f)
+                self.picture_part(t, cols, tile, parts[f - 1] if parts else f, first=f, number=numbers)
             return t
-        return self.once(("ptile", cols, tile, frames, empty), make)
+        return self.once(("ptile", cols, tile, frames, empty, tuple(parts or ()), numbers), make)
 
     @staticmethod
     def grid_positions(n, pitch, cols=None):
@@ -1276,24 +1460,57 @@ class Puzzles(Kinds):
     # -- the puzzle clips, by kind --
 
     def swap_board(self, label, setup):
+        """The tiles a1..aN on a board, frame N of each showing part N of the picture. The scene's data may
+        map frames to parts ("parts", frame N showing part parts[N - 1]), leave the numbers off
+        ("numbers": false) and draw the joins ("joins": true): between two tiles that exchange both ways a
+        faint line across the gap, and from a tile that exchanges with another only when pressed first,
+        an arrow towards the other."""
         n = setup["tiles"]
+        scene = self.scene_data(label)
         frames = max([f for f in setup["startFrames"][1:]] + [f for row in setup["accepted"][1:] for f in row if f])
         cols = math.ceil(math.sqrt(frames))
         tile = 130 if n <= 16 else 100
         # A tile's drawing reaches past its square (the edge's stroke, the
         # shadow below), so the pitch leaves 20 units between the drawings.
-        pos = self.board_positions(label, n, tile + 26)
-        sym = self.picture_tile(cols, tile, frames)
+        gap = 44 if scene.get("joins") else 26
+        pos = self.board_positions(label, n, tile + gap)
+        parts = scene.get("parts")
+        if parts and (len(parts) != frames or any(not 1 <= p <= cols * cols for p in parts)):
+            raise ArtError(f"{label}: {len(parts)} parts for {frames} frames, each 1 to {cols * cols}")
+        sym = self.picture_tile(cols, tile, frames, parts=parts, numbers=scene.get("numbers", True))
         xs, ys = [p[0] for p in pos], [p[1] for p in pos]
         box = (min(xs) - tile / 2 - 24, min(ys) - tile / 2 - 24, max(xs) - min(xs) + tile + 48,
                max(ys) - min(ys) + tile + 48)
         c = self.m.clip(f"Board.{label}", shapes=[rrect(box[0], box[1] + 8, box[2], box[3], 24, "#00000060"),
                                                   rrect(*box, 24, "#2a1c10", "#6b4226", 6)])
+        if scene.get("joins"):
+            c.shapes += self.join_shapes(setup["neighbours"], pos, tile)
         for k, (x, y) in enumerate(pos):
             c.place(sym, name=f"a{k + 1}", x=x, y=y)
         for t in ("t1", "t2"):
             c.place(sym, name=t, x=pos[0][0], y=pos[0][1], visible=False)
         return c, box, ("swap", cols, tile, frames)
+
+    @staticmethod
+    def join_shapes(neighbours, pos, tile):
+        """The joins of a tile table across the gaps between the tiles' squares (see swap_board)."""
+        out = []
+        for a, row in enumerate(neighbours):
+            for b in row:
+                if not a or not b or (a > b and a in neighbours[b]):
+                    continue
+                (ax, ay), (bx, by) = pos[a - 1], pos[b - 1]
+                d = math.hypot(bx - ax, by - ay)
+                ux, uy = (bx - ax) / d, (by - ay) / d
+                # From the edge of one square to the edge of the other, along the line of their centres.
+                reach = tile / 2 / max(abs(ux), abs(uy))
+                p0, p1 = (ax + ux * reach, ay + uy * reach), (bx - ux * reach, by - uy * reach)
+                out += [stroke_line([p0, p1], "#00000060", 10), stroke_line([p0, p1], "#f7d26ab0", 5)]
+                if a not in neighbours[b]:
+                    hx, hy = p1
+                    out.append(polygon([(hx, hy), (hx - ux * 22 - uy * 13, hy - uy * 22 + ux * 13),
+                                        (hx - ux * 22 + uy * 13, hy - uy * 22 - ux * 13)], "#f7d26a", "#00000080", 2))
+        return out
 
     def slide_board(self, label, setup):
         n = setup["tiles"]
@@ -1320,7 +1537,9 @@ class Puzzles(Kinds):
 
     def token(self):
         def make():
-            t = self.m.clip("Token", frames=3, resting=True)
+            # The clip's own clear disc takes the tap on every frame, so an empty place (frame 3, drawn
+            # as the board's ring beneath) is tapped like a token.
+            t = self.m.clip("Token", frames=3, resting=True, shapes=[circle(0, 0, 56, "#00000000")])
             t.place(self.m.shape("Token.sun", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#f2b632", "#ffffff", 4)]
                                  + ic.star(0, 0, 30, "#fff3c4", "#b8860b")), first=1)
             t.place(self.m.shape("Token.moon", [circle(0, 4, 50, "#00000060"), circle(0, 0, 50, "#2f3f8f", "#ffffff", 4),
@@ -1347,6 +1566,52 @@ class Puzzles(Kinds):
         for k, (x, y) in enumerate(pos):
             c.place(self.token(), name=f"i{k + 1}", x=x, y=y)
         return c, box, ("token",)
+
+    def rotation_colour(self, c, size):
+        """Colour c of a rotation puzzle with its own shape, in a size by size square around (0, 0)."""
+        k = (c - 1) % len(ROTATION_COLOURS)
+        return self.once(("rotcolour", c, size), lambda: self.m.shape(self.m.auto_id(f"RotationColour{c}"), [
+            rrect(-size / 2, -size / 2, size, size, size * 0.12, mix(ROTATION_COLOURS[k], "#000000", 0.55),
+                  "#ffffffa0", 3)] + emblem_shapes(ROTATION_SHAPES[k], ROTATION_COLOURS[k], 0, 0, size * 0.3)))
+
+    def rotation_positions(self, label, setup):
+        """Where the tiles lie, in cells: the scene's "grid" (rows of tile numbers), else rows in order."""
+        n = setup["tiles"]
+        grid = self.scene_data(label).get("grid")
+        if not grid:
+            side = math.ceil(math.sqrt(n))
+            return {k + 1: (k % side, k // side) for k in range(n)}
+        cells = {t: (col, row) for row, line in enumerate(grid) for col, t in enumerate(line)}
+        if sorted(cells) != list(range(1, n + 1)):
+            raise ArtError(f"{label}: the grid must hold tiles 1 to {n} once each")
+        return cells
+
+    def rotation_board(self, label, setup):
+        """The tiles i1..iN of a rotation puzzle, frame c of each showing colour c, and its buttons n1..nB,
+        each a clockwise arrow at the middle of the tiles it turns."""
+        tile, pitch = 120, 130
+        colours = max(setup["startFrames"][1:] + setup["goalFrames"][1:])
+        cells = self.rotation_positions(label, setup)
+        cols = max(x for x, _ in cells.values()) + 1
+        rows = max(y for _, y in cells.values()) + 1
+        at = {t: ((x - (cols - 1) / 2) * pitch, (y - (rows - 1) / 2) * pitch) for t, (x, y) in cells.items()}
+        def tile_clip():
+            t = self.m.clip("RotationTile", frames=colours, resting=True)
+            for f in range(1, colours + 1):
+                t.place(self.rotation_colour(f, tile), first=f)
+            return t
+        sym = self.once(("rottile", colours), tile_clip)
+        box = (-cols * pitch / 2 - 24, -rows * pitch / 2 - 24, cols * pitch + 48, rows * pitch + 48)
+        c = self.m.clip(f"Board.{label}", shapes=[rrect(box[0], box[1] + 8, box[2], box[3], 24, "#00000060"),
+                                                  rrect(*box, 24, "#2a1c10", "#6b4226", 6)])
+        for t in range(1, setup["tiles"] + 1):
+            c.place(sym, name=f"i{t}", x=at[t][0], y=at[t][1])
+        button = self.once("rotbutton", lambda: self.m.clip("RotateButton", shapes=[circle(0, 0, 50, "#141f3370")]
+                                                            + rotate_arrow(0, 0, 32)))
+        for k, group in enumerate(setup["groups"][1:], 1):
+            xs, ys = [at[t][0] for t in group], [at[t][1] for t in group]
+            c.place(button, name=f"n{k}", x=sum(xs) / len(xs), y=sum(ys) / len(ys))
+        return c, box, ("rotation", at)
 
     def drag_board(self, label, setup):
         # The pieces' places are the table's, 68 units apart; the view shows the board at 1.7 times, so
@@ -1404,6 +1669,21 @@ class Puzzles(Kinds):
                         y=20 + piece / 2 + (i // cols) * (piece + 4))
             return c
         return self.once(("dragpicture", n, piece, cols), make)
+
+
+ROTATION_COLOURS = ["#e0524a", "#3a8fd9", "#3fbf5f", "#f2b632"]
+ROTATION_SHAPES = ["circle", "square", "triangle", "diamond"]
+
+
+def rotate_arrow(cx, cy, r):
+    """A clockwise arrow round (cx, cy): three quarters of a circle of radius r and its head."""
+    pts = ic.arc_points(cx, cy, r, -150, 105, 24)
+    (ex, ey) = pts[-1]
+    a = math.radians(105)
+    tx, ty = -math.sin(a), math.cos(a)   # clockwise along the circle
+    nx, ny = math.cos(a), math.sin(a)    # outwards
+    head = [(ex + tx * 18, ey + ty * 18), (ex + nx * 14, ey + ny * 14), (ex - nx * 14, ey - ny * 14)]
+    return [stroke_line(pts, "#141f33", 16), stroke_line(pts, "#ffffff", 9), polygon(head, "#ffffff", "#141f33", 3)]
 
 
 DRAG_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon", "plus", "moon", "pentagon"]
@@ -1531,7 +1811,7 @@ class Scenes(Puzzles):
         """A hot spot over its object. By default the object itself is the spot. With "invite": "outline"
         the object is room art that stays when the spot is hidden, and the spot is a bright outline around
         it that takes the tap; "holds": "obj<F>" puts that item's drawing in the object's front, under the
-        spot, so that a tap on it opens the view where the item lies."""
+        spot, so that a tap on it opens the view where the item lies; a list of them lie side by side."""
         name = part["spot"]
         if number_of(name, "zoom") is None:
             raise ArtError(f"a hot spot is named zoom<K>, not '{name}'")
@@ -1541,7 +1821,7 @@ class Scenes(Puzzles):
         mini = part.get("mini")
         holds = part.get("holds")
         outline = part.get("invite") == "outline"
-        shapes, (fx, fy, fw, fh) = spot_shapes(obj, w, h, bool(mini or holds))
+        shapes, (fx, fy, fw, fh) = self.spot_object(obj, w, h, bool(mini or holds))
         if outline:
             art = self.once(("spotart", obj, w, h, bool(mini or holds)), lambda: self.m.shape(
                 self.m.auto_id(f"SpotArt.{obj}"), shapes))
@@ -1557,9 +1837,12 @@ class Scenes(Puzzles):
             scale = mini.get("scale", round(min((fw - 16) / cw, (fh - 16) / ch), 3))
             frame_clip.place(clip, name=child, x=x + fx + fw / 2, y=y + fy + fh / 2, scale=scale, first=f)
         if holds:
-            scale = round(min(1.0, (min(fw, fh) - 10) / 100), 3)
-            frame_clip.place(self.item_object(self.item_of_obj(holds)), name=holds, x=x + fx + fw / 2,
-                             y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
+            held = [holds] if isinstance(holds, str) else holds
+            pitch = fw / len(held)
+            scale = round(min(1.0, (min(pitch, fh) - 10) / 100), 3)
+            for k, obj in enumerate(held):
+                frame_clip.place(self.item_object(self.item_of_obj(obj)), name=obj, x=x + fx + pitch * (k + 0.5),
+                                 y=y + fy + fh / 2, scale=scale if scale != 1 else None, first=f)
         if outline:
             sym = self.once(("spotline", w, h), lambda: self.m.clip(self.m.auto_id("Spot.outline"),
                                                                     shapes=outline_shapes(w, h)))
@@ -1570,6 +1853,10 @@ class Scenes(Puzzles):
         if part.get("mark", True):
             mark = self.once(("mark", w, h), lambda: self.mark(w, h))
             frame_clip.place(mark, name="h" + name, x=x, y=y, first=f)
+
+    def spot_object(self, obj, w, h, window):
+        """A hot spot's object and its front (see spot_shapes); a level module may draw objects of its own."""
+        return spot_shapes(obj, w, h, window)
 
     def mark(self, w, h):
         """`hzoom<K>`: a bright ring around its hot spot that the hint shows for a moment."""
@@ -1608,7 +1895,8 @@ class Scenes(Puzzles):
             c.shapes += [circle(40, 40, 24, NAVY, "#ffffff", 3)]
             self.place_text(c, str(target), 40, 40, 28)
             return c
-        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, first=f)
+        frame_clip.place(self.once(("exit", form, target), make), name=name, x=x, y=y, scale=part.get("scale"),
+                         first=f)
 
     def prop(self, frame_clip, part, f):
         name = part["item"]
@@ -1627,6 +1915,12 @@ class Scenes(Puzzles):
                                                                       shapes + [rect(*front, "#1c110a")]))
         frame_clip.place(sym, x=x, y=y, first=f)
 
+    def drawing(self, frame_clip, part, f):
+        """An item drawn large with its number ("drawing": its number, with "scale"), taking no tap: the
+        item a close-up shows."""
+        x, y = part["at"]
+        self.place_item(frame_clip, part["drawing"], x, y, scale=part.get("scale", 1.0), first=f)
+
     def clue(self, frame_clip, part, f):
         c, _, _ = self.clue_card(part["clue"])
         x, y = part["at"]
@@ -1644,13 +1938,14 @@ class Scenes(Puzzles):
         elif kind == "sequence":
             n = len(self.tables.step_of(name)["setup"]["order"])
             px, py = part.get("progress", [x, y + h / 2 + 60])
-            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, first=f)
+            frame_clip.place(self.progress_bar(n), name="loadMc1", x=px, y=py, scale=part.get("progressScale"),
+                             first=f)
 
     def part_forms(self):
         """The forms of a scene's parts: the key that names the form, and its builder. A level module
         (see main) may add forms of its own."""
         return [("spot", self.spot), ("exit", self.exit), ("item", self.prop), ("clue", self.clue),
-                ("clip", self.kind_part), ("furniture", self.furniture)]
+                ("clip", self.kind_part), ("furniture", self.furniture), ("drawing", self.drawing)]
 
     def parts(self, frame_clip, scene, f):
         for part in scene.get("parts", []):
@@ -1694,25 +1989,48 @@ class Scenes(Puzzles):
 
     def hint_picture(self, hint, lock):
         """What a lock's hint panel shows, in 420 by 140: by default the lock's emblem and its code; with
-        "items" the icons of the items that hold its clue; with "clue" that clue card, small."""
+        "items" the icons of the items that hold its clue; with "clue" that clue card, small; with "clip"
+        the kind clip that shows it once done; with "emblem" the lock's emblem alone, beside a sentence
+        that says where its clue is. With "answer" beside "items", "clue" or "clip", that picture of where
+        the clue is stands small on the left of the emblem and the code."""
+        if hint.get("emblem"):
+            def make():
+                c = self.m.clip(self.m.auto_id("Hint.emblem"))
+                shape, colour = self.emblem_of(lock)
+                c.place(self.m.shape(self.m.auto_id("Hint.emblem.shape"), emblem_shapes(shape, colour, 0, 0, 50)),
+                        x=210, y=70)
+                return c
+            return self.once(("hintemblem", Tables.clip_of(lock)), make)
+        if not ("items" in hint or "clue" in hint or "clip" in hint):
+            return self.code_hint(lock)
+        if not hint.get("answer"):
+            return self.clue_source(hint, 420, 140)
+        def make():
+            c = self.m.clip(self.m.auto_id("Hint.where"), shapes=[rrect(0, 4, 132, 132, 16, "#141f33", "#fff3c480", 3)])
+            c.place(self.clue_source(hint, 132, 132), x=0, y=4)
+            c.place(self.code_hint(lock), x=140, y=70 - 70 * 0.66, scale=0.66)
+            return c
+        return self.once(("hintwhere", json.dumps(hint, sort_keys=True), Tables.clip_of(lock)), make)
+
+    def clue_source(self, hint, w, h):
+        """Where a lock's clue is, in a w by h box from (0, 0): the icons of the items that hold it
+        ("items"), its clue card ("clue"), or the kind clip that shows it ("clip", on its first frame)."""
         if "items" in hint:
             items = hint["items"]
             def make():
                 c = self.m.clip(self.m.auto_id("Hint.items"))
-                pitch = min(110, 420 / len(items))
+                pitch = min(110, w / len(items))
                 for k, item in enumerate(items):
-                    self.place_item(c, item, 210 + (k - (len(items) - 1) / 2) * pitch, 70,
-                                    scale=round(min(1.2, pitch / 92), 3))
+                    self.place_item(c, item, w / 2 + (k - (len(items) - 1) / 2) * pitch, h / 2,
+                                    scale=round(min(1.2, pitch / 92, (h - 12) / 92), 3))
                 return c
-            return self.once(("hintitems", tuple(items)), make)
-        if "clue" in hint:
-            def make():
-                card, w, h = self.clue_card(hint["clue"])
-                c = self.m.clip(self.m.auto_id("Hint.clue"))
-                c.place(card, x=210, y=70, scale=round(min(400 / w, 136 / h), 3))
-                return c
-            return self.once(("hintclue", hint["clue"]), make)
-        return self.code_hint(lock)
+            return self.once(("hintitems", tuple(items), w, h), make)
+        def make():
+            card, cw, ch = self.kind_clip(hint["clip"]) if "clip" in hint else self.clue_card(hint["clue"])
+            c = self.m.clip(self.m.auto_id("Hint.clue"))
+            c.place(card, x=w / 2, y=h / 2, scale=round(min((w - 20) / cw, (h - 4) / ch), 3))
+            return c
+        return self.once(("hintclue", hint.get("clue"), hint.get("clip"), w, h), make)
 
     def close_up(self, art, scene, f):
         art.place(self.once("closeup", lambda: self.m.shape("CloseUp", close_up_backdrop(self.pal))), first=f)
@@ -1733,7 +2051,7 @@ class Scenes(Puzzles):
             raise ArtError(f"{label}: the tables have no mini-puzzle {n}")
         setup = entry["setup"]
         build = {"swap": self.swap_board, "slide": self.slide_board, "token": self.token_board,
-                 "drag": self.drag_board}[setup["kind"]]
+                 "drag": self.drag_board, "rotation": self.rotation_board}[setup["kind"]]
         board, box, how = build(label, setup)
         art.place(self.once(("view", "puzzle"), lambda: self.m.shape("View.puzzle", view_backdrop(self.pal, "puzzle"))),
                   first=f)
@@ -1756,6 +2074,13 @@ class Scenes(Puzzles):
         """A mini-puzzle's hint, in 420 by 280: the finished picture with its parts' numbers, or the
         tokens where they belong."""
         c = self.m.clip(self.m.auto_id("Goal." + label))
+        if how[0] == "rotation":
+            at = how[1]
+            xs, ys = [p[0] for p in at.values()], [p[1] for p in at.values()]
+            s = min(400 / (max(xs) - min(xs) + 130), 270 / (max(ys) - min(ys) + 130))
+            for t, (x, y) in at.items():
+                c.place(self.rotation_colour(setup["goalFrames"][t], 120), x=210 + x * s, y=140 + y * s, scale=round(s, 3))
+            return c
         if how[0] == "drag":
             c.place(self.drag_picture(setup["pieces"], how[2], how[1]), x=210 - 214 * 1.25 / 2, y=6, scale=1.25)
             return c
@@ -1778,6 +2103,8 @@ class Scenes(Puzzles):
         c.place(self.m.shape(self.m.auto_id("Goal.mask"), [rect(70, 0, side, side, "#ffffff")]),
                 mask_until=len(c.placements) + 2)
         c.place(self.picture(cols * tile), x=70, y=0, scale=round(side / (cols * tile), 4))
+        if not self.scene_data(label).get("numbers", True):
+            return c
         badge = self.once("goalbadge", lambda: self.m.shape("GoalBadge", [circle(0, 0, 16, "#141f33c0", "#ffffff", 2)]))
         for k in range(cols * cols):
             if how[0] == "slide" and k == cols * cols - 1:

@@ -52,6 +52,34 @@ struct SwapPuzzle {
   bool countt = false;                        // one tile is chosen
 };
 
+// The rotation puzzle: the tiles each button turns, the layout's tables and
+// the turn under way.
+struct RotationState {
+  // The groups of buttons n1..n5 (puzz61arrWheel<k-1> for button k), each in
+  // turning order: a turn moves each tile's colour to the next tile listed,
+  // the last tile's to the first.
+  std::vector<int32_t> puzz61arrWheel0, puzz61arrWheel1, puzz61arrWheel2, puzz61arrWheel3, puzz61arrWheel4;
+  std::vector<int32_t> puzz61mainArray;        // the tile numbers in layout order
+  std::vector<int32_t> puzz61array;            // the start frame of each tile, in that order
+  std::vector<int32_t> puzz61final_array{0};   // the goal frame of tile k at index k
+  std::vector<int32_t> puzz61arrRotate;        // the group turning now; empty between turns
+  int32_t puzz61frame = 0;                     // the group's last tile's frame when the turn began
+  int count1 = 0;                              // the turn's tweens that have ended
+
+  // The group of button k (1 to 5); empty for any other number.
+  const std::vector<int32_t>& wheel(int k) const {
+    static const std::vector<int32_t> none;
+    switch (k) {
+      case 1: return puzz61arrWheel0;
+      case 2: return puzz61arrWheel1;
+      case 3: return puzz61arrWheel2;
+      case 4: return puzz61arrWheel3;
+      case 5: return puzz61arrWheel4;
+      default: return none;
+    }
+  }
+};
+
 // Glow presets of the chosen tile or token.
 namespace glows {
 // White: 0xFFFFFF, alpha 1, blur 5 by 5, strength 4, quality 4, outer.

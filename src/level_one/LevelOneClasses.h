@@ -2,8 +2,10 @@
 // Binds level 1's classes to the linkage names of its movie: the document,
 // the hotspot flashers, the one-shot and looping clips, the prop clips (drop
 // targets, slot panels and their slots, lids, the gate, the item holder),
-// and every caption
-// (a language clip or a delayed language clip). Call once at start-up,
+// the locks and puzzles (dial locks, the drawer lock's copy, the button
+// sequences and their pressed buttons, the lamp panel and its light chaser,
+// the slide puzzle and its copy), and every caption (a language clip or a
+// delayed language clip). Call once at start-up,
 // before the level movie is loaded; binding again changes nothing.
 //
 // Caption linkage names are "Caption_" or "LateCaption_" followed by the

@@ -2,7 +2,6 @@
 // lids, the gate of room main3 and the item holder.
 #include "level_one/LevelOneProps.h"
 
-#include "level_one/LevelOneDocument.h"
 #include "level_one/LevelOneItems.h"
 #include "level_one/Wiring.h"
 
@@ -10,35 +9,12 @@ namespace qh::levelone {
 
 namespace {
 
-Data* dataOf(const rt::Node& clip) {
-  LevelOneDocument* doc = LevelOneDocument::of(&clip);
-  return doc ? &doc->data() : nullptr;
-}
-
-void unlock(const rt::Node& clip) {
-  if (Data* data = dataOf(clip)) data->enabletrue();
-}
-
-bool hitFlag(const rt::Node& clip, int n) {
-  Data* data = dataOf(clip);
-  return data && data->flag(Data::Family::obj_hit, n);
-}
-
-// Rewards lie on a clip's last frame as `object<N>`; a taken one is gone.
-void hideTaken(rt::Clip& clip, const int* first, const int* last) {
-  Data* data = dataOf(clip);
-  if (!data) return;
-  for (const int* n = first; n != last; ++n)
-    if (*n != 0 && data->flag(Data::Family::obj_taken, *n))
-      wiring::setShown(clip.childNamed("object" + std::to_string(*n)).get(), false);
-}
-
 const items::Target* rowOf(const rt::Clip& clip) {
   const rt::SymbolDesc* sym = clip.symbol();
   return sym ? items::targetLinked(sym->linkage) : nullptr;
 }
 
-rt::FrameIdx lastIdx(const rt::Clip& clip) { return rt::FrameIdx{clip.frameCount() - 1}; }
+scenes::Flag hit(int n) { return {Data::Family::obj_hit, n}; }
 
 }  // namespace
 
@@ -47,20 +23,20 @@ rt::FrameIdx lastIdx(const rt::Clip& clip) { return rt::FrameIdx{clip.frameCount
 void DropTarget::onConstruct() {
   row_ = rowOf(*this);
   setFrameScript(rt::FrameIdx{0}, [this] { rest(); });
-  setFrameScript(lastIdx(*this), [this] { played(); });
+  setFrameScript(lastIdx(), [this] { played(); });
 }
 
 void DropTarget::rest() {
   halt();
   if (!row_) return;
-  if (row_->unlocksAtRest) unlock(*this);
-  if (hitFlag(*this, row_->hits[0])) jump(rt::FrameNo{frameCount()}, rt::After::Stop);
+  if (row_->unlocksAtRest) unlockLevel();
+  if (holds(hit(row_->hits[0]))) jump(rt::FrameNo{frameCount()}, rt::After::Stop);
 }
 
 void DropTarget::played() {
   halt();
-  unlock(*this);
-  if (row_) hideTaken(*this, row_->rewards.data(), row_->rewards.data() + row_->rewards.size());
+  unlockLevel();
+  if (row_) hideTaken(row_->rewards);
 }
 
 // --- slot panels --------------------------------------------------------------------------
@@ -68,20 +44,20 @@ void DropTarget::played() {
 void SlotPanel::onConstruct() {
   row_ = rowOf(*this);
   setFrameScript(rt::FrameIdx{0}, [this] { rest(); });
-  setFrameScript(lastIdx(*this), [this] { played(); });
+  setFrameScript(lastIdx(), [this] { played(); });
 }
 
 void SlotPanel::fillSlots() {
   for (int k = 0; row_ && k < row_->hitCount(); ++k)
     if (auto slot = childAs<rt::Clip>("s" + std::to_string(k + 1));
-        slot && hitFlag(*this, row_->hits[static_cast<std::size_t>(k)]))
+        slot && holds(hit(row_->hits[static_cast<std::size_t>(k)])))
       slot->jump(rt::FrameNo{slot->frameCount()}, rt::After::Stop);
 }
 
 void SlotPanel::rest() {
   halt();
-  unlock(*this);
-  Data* data = dataOf(*this);
+  unlockLevel();
+  Data* data = this->data();
   if (!row_ || !data) return;
   if (data->flag(Data::Family::puzzlesolved, row_->progress)) {
     jump(rt::FrameNo{frameCount()}, rt::After::Stop);
@@ -89,7 +65,7 @@ void SlotPanel::rest() {
   }
   fillSlots();
   bool full = true;
-  for (int k = 0; k < row_->hitCount(); ++k) full = full && hitFlag(*this, row_->hits[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < row_->hitCount(); ++k) full = full && holds(hit(row_->hits[static_cast<std::size_t>(k)]));
   // Filled slot by slot but never completed (a game left at that moment):
   // the panel counts as done without playing, and rests open from the next entry.
   if (full) data->setFlag(Data::Family::puzzlesolved, row_->progress);
@@ -98,14 +74,14 @@ void SlotPanel::rest() {
 // Entered solved, the panel was built on frame 1 with its slots empty.
 void SlotPanel::played() {
   halt();
-  unlock(*this);
+  unlockLevel();
   fillSlots();
-  if (row_) hideTaken(*this, row_->rewards.data(), row_->rewards.data() + row_->rewards.size());
+  if (row_) hideTaken(row_->rewards);
 }
 
 void PanelSlot::onConstruct() {
   setFrameScript(rt::FrameIdx{0}, [this] { halt(); });
-  setFrameScript(lastIdx(*this), [this] { halt(); });
+  setFrameScript(lastIdx(), [this] { halt(); });
 }
 
 // --- lids -------------------------------------------------------------------------------------
@@ -118,15 +94,14 @@ void Lid::onConstruct() {
   if (frameCount() >= 2)
     setFrameScript(rt::FrameIdx{1}, [this] {
       halt();
-      unlock(*this);
+      unlockLevel();
     });
 }
 
 void Lid::rest() {
   halt();
-  unlock(*this);
-  Data* data = dataOf(*this);
-  if (data && data->flag(Data::Family::open, open_)) {
+  unlockLevel();
+  if (holds({Data::Family::open, open_})) {
     jump(rt::FrameNo{2}, rt::After::Stop);
     return;
   }
@@ -134,9 +109,9 @@ void Lid::rest() {
 }
 
 void Lid::openLid() {
-  Data* data = dataOf(*this);
+  Data* data = this->data();
   if (!data || data->flag(Data::Family::open, open_)) return;
-  if (LevelOneDocument* doc = LevelOneDocument::of(this)) doc->playsound("draw");
+  playsound("draw");
   data->setFlag(Data::Family::open, open_);
   wiring::offClick(childNamed("mc").get(), this, &Lid::openLid);
   run();
@@ -148,15 +123,15 @@ void Gate::onConstruct() {
   setFrameScript(rt::FrameIdx{0}, [this] { halt(); });
   if (frameCount() >= 3)
     setFrameScript(rt::FrameIdx{1}, [this] {
-      if (Data* data = dataOf(*this)) data->enablefalse();
+      lockLevel();
     });
-  setFrameScript(lastIdx(*this), [this] { opened(); });
+  setFrameScript(lastIdx(), [this] { opened(); });
 }
 
 void Gate::opened() {
   halt();
-  unlock(*this);
-  LevelOneDocument* doc = LevelOneDocument::of(this);
+  unlockLevel();
+  LevelOneDocument* doc = level();
   if (!doc || !doc->gameMc()) return;
   wiring::setShown(doc->gameMc()->childNamed("main" + std::to_string(scenes::kGateExit)).get(), true);
   doc->data().setFlag(scenes::kGateOpen.family, scenes::kGateOpen.n);
@@ -167,7 +142,7 @@ void Gate::opened() {
 void ItemHolder::onConstruct() {
   setFrameScript(rt::FrameIdx{0}, [this] {
     halt();
-    hideTaken(*this, items::kHolderItems.data(), items::kHolderItems.data() + items::kHolderItems.size());
+    hideTaken(items::kHolderItems);
   });
 }
 

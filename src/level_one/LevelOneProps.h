@@ -23,7 +23,7 @@
 //   `main4` and sets Clue28_saw.
 // - ItemHolder (zoom13): hides every item lying in it once it is taken.
 
-#include "runtime/display/Clip.h"
+#include "level_one/ClipSupport.h"
 
 namespace qh::levelone {
 
@@ -31,7 +31,7 @@ namespace items {
 struct Target;
 }
 
-class DropTarget : public rt::Clip {
+class DropTarget : public LevelClip {
 protected:
   void onConstruct() override;
 
@@ -41,7 +41,7 @@ private:
   const items::Target* row_ = nullptr;
 };
 
-class SlotPanel : public rt::Clip {
+class SlotPanel : public LevelClip {
 protected:
   void onConstruct() override;
 
@@ -52,12 +52,12 @@ private:
   const items::Target* row_ = nullptr;
 };
 
-class PanelSlot : public rt::Clip {
+class PanelSlot : public LevelClip {
 protected:
   void onConstruct() override;
 };
 
-class Lid : public rt::Clip {
+class Lid : public LevelClip {
 public:
   // The tap handler of the lid `mc` (in2movfun, in4movfun).
   void openLid();
@@ -70,7 +70,7 @@ private:
   int open_ = 0;
 };
 
-class Gate : public rt::Clip {
+class Gate : public LevelClip {
 protected:
   void onConstruct() override;
 
@@ -78,7 +78,7 @@ private:
   void opened();
 };
 
-class ItemHolder : public rt::Clip {
+class ItemHolder : public LevelClip {
 protected:
   void onConstruct() override;
 };

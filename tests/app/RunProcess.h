@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,24 @@ inline std::string shellWord(const std::string& s) {
 // A file name in the test temporary directory that no other test uses,
 // nor the same test run at the same time from another build tree (the
 // process id tells the runs apart).
+// The files and folders are removed when the test program ends with every
+// test passed; after a failure they stay, for the screenshots and outputs
+// they hold.
 inline std::string tempPath(const std::string& name) {
+  struct Made {
+    std::vector<std::string> paths;
+    ~Made() {
+      if (!::testing::UnitTest::GetInstance()->Passed()) return;
+      std::error_code ignored;
+      for (const auto& p : paths) std::filesystem::remove_all(p, ignored);
+    }
+  };
+  static Made made;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-  return ::testing::TempDir() + "/" + test + "." + std::to_string(::getpid()) + "." + name;
+  std::string path = ::testing::TempDir() + "/" + test + "." + std::to_string(::getpid()) + "." + name;
+  made.paths.push_back(path);
+  return path;
 }
 
 inline ProcessResult runProcess(const std::string& commandLine, const std::string& stdinText = {}) {

@@ -60,6 +60,19 @@ public:
   }
 };
 
+// A game in progress at `label` holding the given items in slots 1, 2, ...,
+// with the extra keys (JSON members, without braces) added.
+inline std::string seeded(const std::string& label, std::vector<int> strip = {}, const std::string& extra = "") {
+  std::string s = R"({"saved": "Saved", "currentlabel": ")" + label + "\"";
+  for (std::size_t k = 0; k < strip.size(); ++k) {
+    const std::string i = std::to_string(k + 1);
+    s += ", \"inv" + i + "\": [true, " + i + ", " + std::to_string(strip[k]) + ", 1]";
+    s += ", \"obj_taken" + std::to_string(strip[k]) + "\": true";
+  }
+  if (!extra.empty()) s += ", " + extra;
+  return s + "}";
+}
+
 class LevelOneMovieTest : public StorageTest {
 protected:
   void SetUp() override {

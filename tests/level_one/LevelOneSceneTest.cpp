@@ -3,11 +3,13 @@
 // views, the hint button rules, the flashers and the hint box, captions,
 // sound and the clock.
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 
 #include "level_one/LevelOneClips.h"
 #include "level_one/LevelOneFixture.h"
+#include "level_one/LevelOnePuzzles.h"
 #include "level_one/LevelOneScenes.h"
 #include "runtime/display/Input.h"
 #include "runtime/movie/ClassRegistry.h"
@@ -96,14 +98,103 @@ TEST_F(LevelOneMovieTest, EveryWayToMoveAndEveryButtonIsWhatATapAtItsCentreReach
   };
   visit(scenes::kTitleFrame, scenes::kFrames);
   game()->jump(rt::FrameNo{scenes::kSetupFrame}, rt::After::Stop);
-  for (const char* flag : {"obj_hit1", "obj_hit3", "obj_hit4", "obj_hit5", "puzzlesolved4", "puzzlesolved9", "Clue28_saw"})
+  // Every lock and puzzle open too, but the last lock, which would end the level.
+  for (const char* flag : {"obj_hit1", "obj_hit3", "obj_hit4", "obj_hit5", "puzzlesolved4", "puzzlesolved9", "Clue28_saw",
+                           "puzzlesolved2", "puzzlesolved3", "open5", "puzzlesolved11", "puzzlesolved14",
+                           "puzzlesolved16", "puzzlesolved8"})
     doc->data().setFlag(flag);
   visit(scenes::roomFrame(1), scenes::kEndFrame - 1);
   for (const char* name : {"zoom1", "zoom17", "zoom35", "zoom39", "main1", "main4", "main5", "main9", "backbtn",
                            "closeBtn1", "play_btn", "continue_btn", "Adsmc", "pausebut", "upbtn", "playagnbtn",
-                           "hint_btn", "hint_btn.mc", "lid2.mc", "lid4.mc", "object1", "object2", "object3", "object6",
-                           "object7", "object9", "object12", "object14"})
+                           "hint_btn", "hint_btn.mc", "lid2.mc", "lid4.mc", "object1", "object2", "object3", "object4",
+                           "object5", "object6", "object7", "object8", "object9", "object10", "object11", "object12",
+                           "object13", "object14"})
     EXPECT_TRUE(checked.count(name)) << name << " was never checked";
+}
+
+// The slide puzzle's tiles stand so that each place's side neighbours on
+// the board are exactly those of the puzzle's neighbour table, in the view
+// and in the room's copy.
+TEST_F(LevelOneMovieTest, TheSlideTilesStandAsTheNeighbourTableSays) {
+  ASSERT_TRUE(hostLevel());
+  for (const auto& [label, puzzle] : {std::pair{"zoom8", puzzles::kSlide.instance},
+                                      std::pair{"main2", puzzles::kSlide.copyInstance}}) {
+    SCOPED_TRACE(label);
+    game()->jump(std::string(label), rt::After::Stop);
+    auto box = std::dynamic_pointer_cast<rt::Group>(clip(std::string(puzzle))->childNamed("m1zm75"));
+    ASSERT_TRUE(box);
+    std::map<int, rt::Point> at;
+    for (int k = 1; k <= puzzles::kTiles; ++k) at[k] = box->childNamed("q" + std::to_string(k))->localToGlobal({0, 0});
+    const double pitch = std::abs(at[1].x - at[9].x);
+    ASSERT_GT(pitch, 90);
+    for (int a = 1; a <= puzzles::kTiles; ++a)
+      for (int b = 1; b <= puzzles::kTiles; ++b) {
+        const double dx = std::abs(at[a].x - at[b].x) / pitch, dy = std::abs(at[a].y - at[b].y) / pitch;
+        const bool beside = std::abs(dx + dy - 1) < 0.01 && (dx < 0.01 || dy < 0.01);
+        const auto& row = puzzles::kNeighbours[static_cast<std::size_t>(a)];
+        EXPECT_EQ(beside, std::find(row.begin(), row.end(), b) != row.end()) << a << " and " << b;
+      }
+  }
+}
+
+// Each room's copy of a puzzle stands beside the hot spot of its view, and
+// over no hot spot of the room.
+TEST_F(LevelOneMovieTest, TheCopiesStandBesideTheirSpotsAndOverNone) {
+  ASSERT_TRUE(hostLevel());
+  struct Case {
+    int room;
+    std::string_view copy;
+    int view;
+  };
+  for (const Case& c : {Case{puzzles::kSlide.copyRoom, puzzles::kSlide.copyInstance, puzzles::kSlide.view},
+                        Case{puzzles::kDrawerCopy.room, puzzles::kDrawerCopy.instance, puzzles::kDrawerCopy.of->view}}) {
+    SCOPED_TRACE(c.copy);
+    game()->jump("main" + std::to_string(c.room), rt::After::Stop);
+    rt::NodePtr copy = child(std::string(c.copy));
+    ASSERT_TRUE(copy);
+    const scenes::RoomSpots& spots = scenes::kRoomSpots[static_cast<std::size_t>(c.room)];
+    for (int v = spots.first; v <= spots.last; ++v)
+      EXPECT_FALSE(rt::boxesOverlap(*copy, *child("zoom" + std::to_string(v)))) << "over zoom" << v;
+    const rt::Rect a = rt::boundsIn(*copy, nullptr), b = rt::boundsIn(*child("zoom" + std::to_string(c.view)), nullptr);
+    const double gap = std::max(a.x - (b.x + b.w), b.x - (a.x + a.w));
+    EXPECT_LE(gap, 60);
+    EXPECT_LT(std::max(a.y, b.y), std::min(a.y + a.h, b.y + b.h)) << "side by side";
+  }
+}
+
+// Every clue shows its lock's code or its sequence's order, as texts in
+// order in the clip "Clue." followed by the lock's instance name.
+TEST_F(LevelOneMovieTest, EveryClueShowsTheAnswerOfItsLock) {
+  putFile("Zova1.store", seeded("zoom7", {}, R"("open2": true, "open4": true, "puzzlesolved4": true)"));
+  ASSERT_TRUE(hostLevel());
+  play("continue_btn");
+  std::map<std::string, std::string> clues;
+  auto collect = [&] {
+    std::function<void(rt::Node&, std::string*)> walk = [&](rt::Node& n, std::string* into) {
+      if (!n.shown()) return;
+      if (auto* c = n.asClip(); c && c->symbol() && c->symbol()->id.rfind("Clue.", 0) == 0)
+        into = &clues[c->symbol()->id.substr(5)];
+      if (auto* t = dynamic_cast<rt::TextBox*>(&n); t && into) *into += t->text() + " ";
+      if (auto* g = n.asGroup())
+        for (const auto& k : g->children()) walk(*k, into);
+    };
+    walk(*game(), nullptr);
+  };
+  for (const char* label : {"zoom7", "iner2", "iner3", "iner4", "zoom4", "zoom15"}) {
+    game()->jump(std::string(label), rt::After::Stop);
+    if (std::string(label) == "zoom15") clip(std::string(puzzles::kLampPanel.instance))->childAs<rt::Clip>("triger")->jump(
+        rt::FrameNo{puzzles::kLampPanel.solvedAt}, rt::After::Stop);
+    collect();
+  }
+  auto spelled = [](const auto& answer, int n) {
+    std::string out;
+    for (int k = 1; k <= n; ++k) out += std::to_string(answer[static_cast<std::size_t>(k)]) + " ";
+    return out;
+  };
+  std::map<std::string, std::string> expected;
+  for (const puzzles::DialLock& l : puzzles::kDialLocks) expected[std::string(l.instance)] = spelled(l.answers, l.dials);
+  for (const puzzles::Sequence& q : puzzles::kSequences) expected[std::string(q.instance)] = spelled(q.answer, q.presses);
+  EXPECT_EQ(clues, expected);
 }
 
 // Every scene paints the whole design area, so that a release anywhere over
@@ -215,7 +306,8 @@ const HintCase kHintCases[] = {
     {14, {"open4"}, true},     {14, {}, false}, {14, {"open4", "puzzlesolved14"}, false},
     {15, {}, true},            {15, {"puzzlesolved15"}, false},
     {16, {"Clue19_saw"}, true}, {16, {}, false}, {16, {"Clue19_saw", "puzzlesolved16"}, false},
-    {17, {"puzzlesolved4"}, true}, {17, {}, false}, {17, {"puzzlesolved4", "puzzlesolved17"}, false},
+    // An open zoom17 lock finishes the level as the view is entered (LevelOnePuzzleTest).
+    {17, {"puzzlesolved4"}, true}, {17, {}, false},
     {31, {"Clue1_saw"}, true}, {31, {}, false}, {31, {"Clue1_saw", "puzzlesolved16"}, false},
     {33, {}, true},            {33, {"puzzlesolved16", "Clue1_saw", "open2"}, true},
     // Never: whatever is set.

@@ -95,6 +95,9 @@ template <class F> void members(const puzzles::SwapSetup& x, F&& f) {
 template <class F> void members(const puzzles::TokenSetup& x, F&& f) {
   QH_MEMBER(nodes), QH_MEMBER(neighbours), QH_MEMBER(startFrames), QH_MEMBER(goalFrames), QH_MEMBER(exit);
 }
+template <class F> void members(const puzzles::RotationSetup& x, F&& f) {
+  QH_MEMBER(tiles), QH_MEMBER(groups), QH_MEMBER(startFrames), QH_MEMBER(goalFrames), QH_MEMBER(exit);
+}
 
 #undef QH_MEMBER
 
@@ -112,6 +115,7 @@ constexpr std::string_view kindName(const puzzles::DragTargetSetup&) { return "d
 constexpr std::string_view kindName(const puzzles::SlideSetup&) { return "slide"; }
 constexpr std::string_view kindName(const puzzles::SwapSetup&) { return "swap"; }
 constexpr std::string_view kindName(const puzzles::TokenSetup&) { return "token"; }
+constexpr std::string_view kindName(const puzzles::RotationSetup&) { return "rotation"; }
 constexpr std::string_view kindName(const DropTargetRule&) { return "drop"; }
 constexpr std::string_view kindName(const ItemPanelRule&) { return "panel"; }
 

@@ -19,38 +19,8 @@ def level(ml):
     ic, INK, GOLD, GOLD_DARK, TEXT = ml.ic, ml.INK, ml.GOLD, ml.GOLD_DARK, ml.TEXT
     OPENING, ArtError, Tables = ml.OPENING, ml.ArtError, ml.Tables
 
-    def tap_mark(cx, cy, s):
-        """A finger's ripple: where a tap opens the clip."""
-        return [circle(cx, cy, s * 0.5, None, "#ffffffa0", max(3, s * 0.06)),
-                circle(cx, cy, s * 0.32, None, "#ffffffd0", max(3, s * 0.07)),
-                circle(cx, cy, s * 0.14, "#ffffff")]
-
     class Level11(ml.Level):
         # -- what the tables say about a close-up, a piece, a door --
-
-        def close_up_items(self, label):
-            """The items whose press opens the close-up `label`, in table order."""
-            return [self.tables.item_of_id(r["item"]) for r in self.tables.t["params"]["closeUps"]
-                    if r["label"] == label]
-
-        def close_up_of_clip(self, clip):
-            for c in self.tables.t.get("closeUps", []):
-                if any(Tables.clip_of(s) == clip for s in c["steps"]):
-                    return c["label"]
-            raise ArtError(f"no close-up holds '{clip}'")
-
-        def user_of(self, item):
-            """The step that uses up item F: the one whose progress the consumed close-up row of F waits
-            for (a lock's progress, a sequence's, a door's opened flag)."""
-            row = next((r for r in self.tables.t["params"]["consumedCloseUps"] if item in r["items"]), None)
-            if not row:
-                raise ArtError(f"no step uses up item {item}")
-            for _, s in self.tables.steps():
-                field = {"dialLock": s.get("progress"), "puzzleDoor": s.get("opened"),
-                         "sequence": (s.get("setup") or {}).get("progress")}.get(s["kind"])
-                if field == row["field"]:
-                    return s
-            raise ArtError(f"no step has the progress field '{row['field']}'")
 
         def item_given_at(self, field, value):
             """The item whose taking sets `field` to `value`."""
@@ -150,14 +120,6 @@ def level(ml):
                 return c
             return self.once(("doorpicture", name), make)
 
-        def close_up_clip(self, name, w, h):
-            """A click-to-open clip of a close-up on a card w by h: the item whose close-up it is, the step
-            that uses that item up, and the clip, which opens from "a1" onto its last frame."""
-            item = self.close_up_items(self.close_up_of_clip(name))[0]
-            c = self.m.clip(name, frames=OPENING + 2, labels=[{"name": "a1", "frame": 2}], resting=True,
-                            shapes=[rrect(-w / 2, -h / 2, w, h, 30, "#2b3d5c", GOLD, 5)])
-            return item, self.user_of(item), c, OPENING + 2
-
         def folded_crowbar(self, name, step):
             """The crowbar folded, with a tap mark; the tap unfolds it, and the last frame shows it ready
             beside a small picture of the door it opens."""
@@ -172,42 +134,12 @@ def level(ml):
                         first=k)
                 if k < last:
                     c.place(icon, x=x + 40, y=10, scale=2.0, rotation=round(-90 * (1 - t), 1), first=k, alpha=0.9)
-            c.place(self.m.shape(self.m.auto_id("TapMark"), tap_mark(0, 0, 120)), x=120, y=-60, first=1)
+            c.place(self.m.shape(self.m.auto_id("TapMark"), ml.tap_mark(0, 0, 120)), x=120, y=-60, first=1)
             # Ready: the bar beside the door, an arrow from one to the other.
             c.place(self.m.shape(self.m.auto_id("ToDoor"), [polygon([(-10, -22), (40, 0), (-10, 22)], GOLD, GOLD_DARK, 3),
                                                             rect(-60, -8, 52, 16, GOLD, GOLD_DARK, 2)]),
                     x=40, y=0, first=last)
             c.place(self.door_picture(user["clip"]), x=200, y=0, scale=0.5, first=last)
-            return c, w, h
-
-        def lock_emblem_and_code(self, clip, lock, cx, cy, tile=64):
-            shape, colour = self.emblem_of(lock)
-            code = self.lock_code(lock)
-            clip.place(self.m.shape(self.m.auto_id("Emblem"), ml.emblem_shapes(shape, colour, 0, 0, 30)),
-                       x=cx - (len(code) * (tile + 12)) / 2 - 40, y=cy)
-            self.code_tiles(clip, code, cx + 20, cy, tile=tile, order=lock["kind"] == "sequence")
-
-        def key_tag(self, name, step):
-            """Item F's tag, folded shut with a tap mark; it opens to the code of the lock that uses F up."""
-            w, h = 700, 380
-            item, lock, c, last = self.close_up_clip(name, w, h)
-            c.place(self.m.shape(self.m.auto_id("TagKey"), ml.item_icon(item)), x=-w / 2 + 90, y=-h / 2 + 90, scale=1.6,
-                    first=1, last=last)
-            c.place(self.m.shape(self.m.auto_id("TagString"), [stroke_line([(-w / 2 + 130, -h / 2 + 110),
-                                                                            (-200, -60)], "#d8cdb0", 5)]),
-                    first=1, last=last)
-            card = self.m.clip(self.m.auto_id("TagCard"), shapes=[rrect(-230, -110, 460, 220, 18, "#efe3c2", "#8a6a3a", 5),
-                                                                  circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3)])
-            self.lock_emblem_and_code(card, lock, 0, 0)
-            cover = self.m.shape(self.m.auto_id("TagCover"), [rrect(-230, -110, 460, 220, 18, "#d9c79a", "#8a6a3a", 5),
-                                                              circle(-200, -80, 12, "#2b3d5c", "#8a6a3a", 3),
-                                                              rect(-230, -4, 460, 8, "#8a6a3a")])
-            c.place(card, x=60, y=20, first=1, last=last)
-            # The folded half lies over the code and lifts away as the tag opens.
-            keys = [{"frame": 1 + k, "x": 60, "y": round(20 - 40 * k, 1), "scaleY": round(1 - k / (OPENING + 1), 3)}
-                    for k in range(1, OPENING + 1)]
-            c.place(cover, x=60, y=20, first=1, last=last - 1, keys=keys)
-            c.place(self.m.shape(self.m.auto_id("TapMark"), tap_mark(0, 0, 120)), x=240, y=100, first=1)
             return c, w, h
 
         def open_book(self, lock, w, h):

@@ -179,6 +179,14 @@ private:
   void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::TokenSetup& k) {
     children(s, "node", clip, sym, "i", k.nodes, kTokenFrames);
   }
+  void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::RotationSetup& k) {
+    // Each tile shows every colour the tables name, frame c colour c.
+    int colours = 0;
+    for (int32_t f : k.startFrames) colours = std::max(colours, static_cast<int>(f));
+    for (int32_t f : k.goalFrames) colours = std::max(colours, static_cast<int>(f));
+    children(s, "tile", clip, sym, "i", k.tiles, colours);
+    children(s, "rotate button", clip, sym, "n", static_cast<int>(k.groups.size()) - 1, 1);
+  }
   void puzzle(const Scene& s, const std::string& clip, const rt::SymbolDesc& sym, const puzzles::DragTargetSetup& k) {
     frames(s, "puzzle clip " + clip, sym, 2);
     children(s, "piece", clip, sym, "q", k.pieces, 1);

@@ -21,8 +21,8 @@
 // - Each kind instance, on its view's frame and as a room's mini-view: the
 //   children and frame minimums the kinds drive (dials with a frame beyond
 //   their answer, the label "a1", `lock1`, panel slots, `loadMc1`), the
-//   reward objects on the clip's last frame, and a mini-puzzle's tiles and
-//   a swap's cover.
+//   reward objects on the clip's last frame, and a mini-puzzle's tiles (and
+//   a rotation's buttons) and a swap's cover.
 // - Item-use rules: a drop rule's target on its scene with a frame after
 //   the one it is dropped on; a panel rule's panel with a slot child per
 //   item.

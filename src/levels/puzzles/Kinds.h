@@ -48,6 +48,7 @@
 #include "levels/puzzles/AdjacentSwapPuzzle.h"
 #include "levels/puzzles/ButtonSequencePuzzle.h"
 #include "levels/puzzles/DragTargetPuzzle.h"
+#include "levels/puzzles/RotationPuzzle.h"
 #include "levels/puzzles/SlideTilePuzzle.h"
 #include "levels/puzzles/TokenExchangePuzzle.h"
 
@@ -389,7 +390,7 @@ private:
   void runSteps(std::span<const KindStep> steps, Where where);
 
   using MiniPuzzle = std::variant<std::monostate, puzzles::DragTargetPuzzle, puzzles::SlideTilePuzzle,
-                                  puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle>;
+                                  puzzles::AdjacentSwapPuzzle, puzzles::TokenExchangePuzzle, puzzles::RotationPuzzle>;
   MiniPuzzle& miniPuzzle(int puzzle) { return miniPuzzles_[puzzle == 62 ? 1 : 0]; }
 
   KindsSetup setup_;

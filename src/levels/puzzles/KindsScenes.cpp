@@ -58,8 +58,10 @@ KindsLevel::KindsLevel(LevelParameterSet params, KindsSetup setup)
             slot.emplace<puzzles::SlideTilePuzzle>(*this, *s);
           else if constexpr (std::is_same_v<Setup, puzzles::SwapSetup>)
             slot.emplace<puzzles::AdjacentSwapPuzzle>(*this, *s);
-          else
+          else if constexpr (std::is_same_v<Setup, puzzles::TokenSetup>)
             slot.emplace<puzzles::TokenExchangePuzzle>(*this, *s);
+          else
+            slot.emplace<puzzles::RotationPuzzle>(*this, *s);
         },
         p.setup);
   }

@@ -51,7 +51,8 @@ struct CloseUpContent {
 
 // The puzzle of a mini-puzzle view, by kind.
 using PuzzleSetup = std::variant<const puzzles::DragTargetSetup*, const puzzles::SlideSetup*,
-                                 const puzzles::SwapSetup*, const puzzles::TokenSetup*>;
+                                 const puzzles::SwapSetup*, const puzzles::TokenSetup*,
+                                 const puzzles::RotationSetup*>;
 
 struct MiniPuzzleContent {
   int puzzle = 61;          // 61 ("zoom61") or 62 ("zoom62"); its solved flag is puzzle<N>

@@ -20,10 +20,7 @@ import math
 from . import plugins, shell
 from .geometry import strip_geometry
 from .steps import make_steps
-
-
-class PlanError(Exception):
-    """No route: a step's needs are never met, or a scene cannot be reached."""
+from .walk import PlanError, Walk  # noqa: F401 (PlanError is the planner's error)
 
 
 class Timing:
@@ -47,7 +44,7 @@ def nav_target(name):
     return {"bmain1": "main1", "dmain3": "main3", "zoom21A": "zoom22"}.get(name, name)
 
 
-class Play:
+class Play(Walk):
     def __init__(self, tables, art, script, coins, skip_puzzles=False, own_steps=True, order="first"):
         self.tables, self.art, self.script = tables, art, script
         # Of the nearest steps ready, the first in table order, or ("last") the last: another order
@@ -70,6 +67,7 @@ class Play:
         self.seconds = None        # the play time the level's end stopped at
         # `own_steps`: the level's own steps from plugins/ join the kinds'
         # (a fixture level numbered like a real one runs on the kinds alone).
+        self.own_steps = own_steps
         self.steps = make_steps(self) + (plugins.steps_for(self) if own_steps else [])
 
     # --- progress ---------------------------------------------------------------
@@ -165,37 +163,11 @@ class Play:
                     out.append((label, ("closeUp", item)))
         return out
 
-    def route(self):
-        """The shortest way to every scene reachable from here: label -> moves."""
-        seen = {self.at: []}
-        queue = collections.deque([self.at])
-        saved = self.at
-        try:
-            while queue:
-                here = queue.popleft()
-                # A close-up's close button leads back to where it was opened,
-                # known only for the close-up open now.
-                if here in self.tables.close_ups and here != saved:
-                    continue
-                self.at = here
-                for target, move in self.moves():
-                    land = self.landing(target) if move[0] in ("tap", "back") else target
-                    if land not in seen:
-                        seen[land] = seen[here] + [move]
-                        queue.append(land)
-        finally:
-            self.at = saved
-        return seen
+    def is_close_up(self, label):
+        return label in self.tables.close_ups
 
-    def walk_to(self, label):
-        for _ in range(50):
-            if self.at == label:
-                return
-            way = self.route().get(label)
-            if way is None:
-                raise PlanError(f"{label} cannot be reached from {self.at}")
-            self.move(way[0])
-        raise PlanError(f"walking to {label} went round in circles")
+    def lands_at(self, target, move):
+        return self.landing(target) if move[0] in ("tap", "back") else target
 
     def move(self, move):
         what = move[0]
@@ -467,7 +439,7 @@ class Play:
         while self.at != "cong" and not (until and until()):
             pending = [s for s in self.steps if not s.done()]
             others = [s for s in pending if not s.ends_level]
-            ready = [s for s in pending if s.missing() is None and (not s.ends_level or not others)]
+            ready = [s for s in pending if self.needs(s) is None and (not s.ends_level or not others)]
             if _puzzle_number(self.at) in self.tables.puzzles:
                 ready = [s for s in ready if s.scene == self.at]
             way = self.route()
@@ -475,7 +447,7 @@ class Play:
             if not pending:
                 raise PlanError(f"level {self.tables.level} has no step that ends it")
             if not reachable:
-                needs = "; ".join(f"{s}: {s.missing() or 'cannot be reached'}" for s in pending)
+                needs = "; ".join(f"{s}: {self.needs(s) or 'cannot be reached'}" for s in pending)
                 raise PlanError(f"level {self.tables.level} is stuck on {self.at}; steps left: {needs}")
             step = min(reachable if self.order == "first" else reachable[::-1], key=lambda s: len(way[s.scene]))
             if before and before(step):
@@ -483,6 +455,10 @@ class Play:
             self.walk_to(step.scene)
             if not step.done():
                 step.run()
+
+    def needs(self, step):
+        """What a step still waits for: its kind's needs, then its level's own order."""
+        return step.missing() or (plugins.need_of(self, step) if self.own_steps else None)
 
     def completion(self, level):
         """The completion panel and the records after the level's end."""

@@ -36,6 +36,17 @@ def level_file(n):
     return f"Zova{n}.config"
 
 
+def level_record(label, fields=None, strip=(), extra=None):
+    """A level record as the level writes it, as JSON: the resume label,
+    progress fields, the strip in slot order and any further keys."""
+    r = {"saved": "saved", "labelname": label}
+    r.update(fields or {})
+    for k, item in enumerate(strip, 1):
+        r[f"inven{k}"] = [True, True, item, f"i{item}"]
+    r.update(extra or {})
+    return json.dumps(r)
+
+
 def header(script, coins, unlocked=(), level_server=True):
     """The scenario's directives: the level server, the clock, a main record
     holding the coins (and any levels already bought)."""
@@ -94,6 +105,23 @@ def open_bought(script, level):
     script.wait(1000)
     script.expect("shell.server_load", "visible", False)
     script.expect("level", "label", "start")
+
+
+def continue_written(script, level, label, record, main=None, first=False):
+    """A new start of the app (the scenario's first with `first`) on a level
+    record written as the level leaves it (and, when given, a main record):
+    the level opened from the map and continued on `label`."""
+    if not first:
+        script.restart()
+    if main is not None:
+        script.directive("write", MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
+    script.directive("write", level_file(level) + " " + record)
+    start_app(script, first=first)
+    turn_to_page(script, map_page(level))
+    open_bought(script, level)
+    script.tap("level.btnContinue")
+    script.wait(100)
+    script.expect("level", "label", label)
 
 
 def leave_by_home(script):

@@ -159,6 +159,26 @@ class Route(WithoutSolvers):
         self.assertEqual(taps(lines, "level.skip_btn"), 1)
         self.assertEqual(play.coins, 150)
 
+    def test_a_levels_own_need_orders_its_steps_and_only_with_its_own_steps(self):
+        # The fixture's panel of zoom2, laid last slot first by the kinds, in its rule's order by a need
+        # of its level's own.
+        items = ["i1", "i2"]
+        plugins.level_needs(11)(lambda play, step: "i1 first" if getattr(step, "item_id", None) == "i2"
+                                and play.field("i1_hit") < 1 else None)
+        try:
+            order = {}
+            for own in (True, False):
+                play = fixture_play(own_steps=own)
+                laid = []
+                play.set = lambda name, value, set_=play.set: (laid.append(name), set_(name, value))
+                play.play_from_start()
+                play.play_through()
+                order[own] = [name[:-4] for name in laid if name[:-4] in items and name.endswith("_hit")]
+        finally:
+            del plugins._level_needs[11]
+        self.assertEqual(order[True], ["i1", "i2"])
+        self.assertEqual(order[False], ["i2", "i1"])
+
 
 class Strip(unittest.TestCase):
     def test_a_slot_outside_the_window_is_scrolled_into_it_by_the_thumb_before_it_is_pressed(self):
@@ -231,6 +251,23 @@ class Solvers(unittest.TestCase):
         self.assertTrue(all(shows[c] in setup["accepted"][c] for c in range(1, setup["tiles"] + 1)), shows)
         self.assertGreater(len(moves), 0)
 
+    def test_the_4_by_4_swap_is_laid_place_by_place_never_passing_a_laid_place(self):
+        from playgen.plugins import swap
+        fixture = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "swap")["setup"]
+        # The fixture's reversed start, and the goal with pictures 4 and 5 crossed, which a sort along a
+        # path through every cell would take out of a laid place and back.
+        crossed = dict(fixture, startFrames=[0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16])
+        for setup in (fixture, crossed):
+            shows = list(setup["startFrames"])
+            laid = 0  # places 1 to `laid` hold their pictures
+            for a, b in swap.exchanges(setup):
+                self.assertIn(b, setup["neighbours"][a], (a, b))
+                self.assertGreater(min(a, b), laid, (a, b))
+                shows[a], shows[b] = shows[b], shows[a]
+                while laid < setup["tiles"] and shows[laid + 1] in setup["accepted"][laid + 1]:
+                    laid += 1
+            self.assertEqual(laid, setup["tiles"])
+
     def test_a_small_swap_and_the_slide_take_their_fewest_moves(self):
         from playgen.plugins import slide, swap
         # Five cells joined as a tree (1 to 2, 4 and 5; 4 to 3), laid out in reverse: no path runs
@@ -253,12 +290,74 @@ class Solvers(unittest.TestCase):
         self.assertEqual(shows, square["goalFrames"])
         self.assertEqual(len(taps), 30)
 
+    def test_the_rotation_takes_the_fewest_turns_found_from_both_ends(self):
+        import collections
+        from playgen.plugins import rotation
+        # Two groups of four and a cross group of one tile of each, colours swapped between them.
+        setup = {"tiles": 8, "groups": [[], [1, 2, 3, 4], [5, 6, 7, 8], [3, 8, 5, 2]],
+                 "startFrames": [0, 2, 2, 2, 2, 1, 1, 1, 1], "goalFrames": [0, 1, 1, 1, 1, 2, 2, 2, 2]}
+        start, goal = tuple(setup["startFrames"][1:]), tuple(setup["goalFrames"][1:])
+        found = rotation.turns(setup)
+        frames = start
+        for k in found:
+            frames = rotation.turned(frames, setup["groups"][k])
+        self.assertEqual(frames, goal)
+        # A search from the start alone: the same number of turns.
+        depth, queue = {start: 0}, collections.deque([start])
+        while goal not in depth:
+            at = queue.popleft()
+            for g in setup["groups"][1:]:
+                after = rotation.turned(at, g)
+                if after not in depth:
+                    depth[after] = depth[at] + 1
+                    queue.append(after)
+        self.assertEqual(len(found), depth[goal])
+        # A turn back undoes a turn.
+        self.assertEqual(rotation.turned(rotation.turned(start, [3, 8, 5, 2]), [3, 8, 5, 2], back=True), start)
+
+    def test_the_slide_moves_a_tile_into_the_empty_place_each_tap_and_ends_on_the_goal(self):
+        from playgen.plugins import slide
+        setup = next(p for p in load("fixture-tables.json")["puzzles"] if p["setup"]["kind"] == "slide")["setup"]
+        # The fixture's start, and a ring of seven places whose pairs of spokes want one picture each.
+        ring = {"tiles": 7, "startFrames": [0, 3, 3, 1, 1, 2, 2, 9], "goalFrames": [0, 1, 1, 2, 2, 3, 3, 9],
+                "neighbours": [[], [2, 5, 3], [7, 6, 4, 1], [1, 5, 4], [2, 6, 7, 3], [3, 1, 6], [4, 2, 7, 5],
+                               [2, 4, 6]]}
+        for case in (setup, ring):
+            shows = list(case["startFrames"])
+            route = slide.moves(case)
+            for k in route:
+                empty = next((p for p in case["neighbours"][k] if shows[p] == slide.EMPTY), None)
+                self.assertIsNotNone(empty, (k, shows))
+                shows[empty], shows[k] = shows[k], slide.EMPTY
+            self.assertEqual(shows, case["goalFrames"])
+            self.assertGreater(len(route), 0)
+
     def test_the_drag_puts_each_piece_on_its_own_target(self):
         from playgen.plugins import drag
         play = fixture_play()
         drag.solve_drag(play, {"puzzle": 61, "setup": {"pieces": 3, "testDelayMs": 200}})
         self.assertEqual(play.script.lines[:3], [f"drag level.puzz61.q{i} level.puzz61.hit{i}" for i in (1, 2, 3)])
         self.assertGreater(play.script.clock, 200)
+
+    def test_the_token_puzzle_takes_the_fewest_moves_tapped_as_a_player_taps_them(self):
+        from playgen.plugins import token
+        # Three places in a row with a fourth beside the middle one: the two
+        # tokens change ends by way of the side place.
+        setup = {"nodes": 4, "neighbours": [[], [2], [1, 3, 4], [2], [2]],
+                 "startFrames": [0, 1, 3, 2, 3], "goalFrames": [0, 2, 3, 1, 3]}
+        self.assertEqual(len(token.moves(setup)), 6)
+        # The taps, played on the puzzle's rules, reach the goal.
+        frames, selected = list(setup["startFrames"]), None
+        taps = [node for move in token.taps(setup) for node in move]
+        for node in taps:
+            if frames[node] != token.EMPTY:
+                selected = node
+            else:
+                self.assertIn(node, setup["neighbours"][selected])
+                frames[node], frames[selected], selected = frames[selected], token.EMPTY, node
+        self.assertEqual(frames, setup["goalFrames"])
+        # A moved token stays selected: it is not tapped again for its next step.
+        self.assertEqual(len(taps), 9)
 
 
 if __name__ == "__main__":

@@ -273,6 +273,8 @@ private:
           if constexpr (std::is_same_v<S, puzzles::SlideSetup>) tiles("q", setup->tiles);
           if constexpr (std::is_same_v<S, puzzles::TokenSetup>) tiles("i", setup->nodes);
           if constexpr (std::is_same_v<S, puzzles::DragTargetSetup>) tiles("q", setup->pieces);
+          // The rotation's tiles take no tap; its buttons do.
+          if constexpr (std::is_same_v<S, puzzles::RotationSetup>) tiles("n", static_cast<int>(setup->groups.size()) - 1);
         },
         p.setup);
     taps(list);

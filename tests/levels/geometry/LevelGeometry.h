@@ -3,8 +3,8 @@
 // runtime's bounds and pointer targeting, as a finger meets it:
 // - every tappable object of a scene (hot spots, exits, back and close
 //   buttons, hint, skip and reset buttons, dials, sequence buttons, free
-//   items, rewards, click-to-open clips, puzzle tiles) is the pointer
-//   target at the centre of its drawn box on its frame (objects that
+//   items, rewards, click-to-open clips, puzzle tiles, rotate buttons) is
+//   the pointer target at the centre of its drawn box on its frame (objects that
 //   navigation follows by name must be the target themselves; the others
 //   may be hit on a child, whose tap reaches them);
 // - each is at least 90 by 90 units, and two shown together are at least

@@ -1,12 +1,13 @@
 #pragma once
 // Level 11 hosted by the real shell on its built movie (Zova11.qhm), with
-// zova11 as the level's controller (see HostedLevel for its helpers).
-#include "engine/HostedLevel.h"
+// zova11 as the level's controller (see LevelWorld and HostedLevel for its
+// helpers).
+#include "levels/LevelWorld.h"
 #include "levels/level11/zova11.h"
 
 namespace qh::test {
 
-class Level11 : public HostedLevel<zova11> {
+class Level11 : public LevelWorld<zova11> {
 protected:
   void SetUp() override {
     startOnMap(11, QH_LEVEL11_MOVIE, [] { return std::make_shared<zova11>(); });

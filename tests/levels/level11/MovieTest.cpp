@@ -4,62 +4,25 @@
 // positions, apart from every target and from each other, above the targets.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
-#include "levelhost/LevelArtContract.h"
+#include "levels/BuiltMovie.h"
 #include "levels/level11/zova11.h"
-#include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"
-#include "runtime/movie/Movie.h"
 
 namespace qh::test {
 namespace {
 
-class Zova11Movie : public ::testing::Test {
+class Zova11Movie : public BuiltMovie {
 protected:
-  void SetUp() override {
-    rt::MovieLoadOptions options;
-    options.documentClass = rt::DocumentClass::Ignore;
-    auto loaded = rt::Movie::fromFile(QH_LEVEL11_MOVIE, options);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().reason;
-    movie = loaded.value();
-    root = rt::buildInstance(movie->library(), movie->library()->documentId(), &h.stage());
-    h.stage().put(root);
-    art = std::dynamic_pointer_cast<rt::Clip>(rt::findPath(*root, "gamecontainer.gameMc"));
-    ASSERT_TRUE(art);
-  }
-  void TearDown() override {
-    if (root) h.stage().take(*root);
-  }
-  // The scene labels of the timeline.
-  std::vector<std::string> scenes() const {
-    std::vector<std::string> out;
-    for (const auto& l : art->labels())
-      if (artcontract::isSceneLabel(l.name)) out.push_back(l.name);
-    return out;
-  }
-
-  rt::headless::Harness h;
-  std::shared_ptr<rt::Movie> movie;
-  rt::NodePtr root;
-  std::shared_ptr<rt::Clip> art;
+  Zova11Movie() : BuiltMovie(QH_LEVEL11_MOVIE) {}
 };
 
 // No spot or other input-taking object leads to "zoom62": the level's road
 // is the one its tables give, and the puzzle is reached by a resume label.
 TEST_F(Zova11Movie, NothingThatTakesInputIsNamedZoom62) {
-  std::function<void(const rt::Node&, const std::string&)> walk = [&](const rt::Node& n, const std::string& at) {
-    const auto* i = dynamic_cast<const rt::Interactive*>(&n);
-    EXPECT_FALSE(n.name() == "zoom62" && i && i->takesPointer()) << at;
-    if (const rt::Group* g = n.asGroup())
-      for (const rt::NodePtr& k : g->children()) walk(*k, at + "." + k->name());
-  };
-  for (const std::string& scene : scenes()) {
-    art->jump(scene, rt::After::Stop);
-    walk(*art, scene);
-  }
+  EXPECT_EQ(takingInputNamed("zoom62"), std::vector<std::string>{});
   EXPECT_TRUE(art->frameOfLabel("zoom62")) << "the frame and its puzzle are in the movie";
 }
 

@@ -31,12 +31,6 @@ protected:
     for (int i = 1; i <= 9; ++i) out.emplace_back(piece(i)->x(), piece(i)->y());
     return out;
   }
-  // The skip bought in the shell's dialog.
-  void buySkip() {
-    tap(child("skip_btn"));
-    ASSERT_TRUE(rt::findPath(*shell, "coin_puzzle_skip")->shown());
-    tap(rt::findPath(*shell, "coin_puzzle_skip.btn1"));
-  }
   std::shared_ptr<rt::Clip> tile(int i) const { return clip("puzz62")->childAs<rt::Clip>("a" + std::to_string(i)); }
   // Tiles 1 to 16 on the frames given (the view's own start replaced).
   void layTiles(const std::vector<int>& frames) {

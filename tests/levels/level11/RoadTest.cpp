@@ -10,17 +10,6 @@ namespace {
 
 class Level11Road : public Level11 {
 protected:
-  // The lock of a view, as the tables give it.
-  static const DialLockKind& lockOf(std::string_view view) {
-    const ViewContent* v = zova11::tables().setup.content->view(view);
-    return std::get<DialLockKind>(v->steps.front());
-  }
-  // Every dial of the view's lock turned to its answer (a dial starts on 1).
-  void dialAnswer(std::string_view view) {
-    const DialLockKind& k = lockOf(view);
-    for (int i = 1; i <= k.dials; ++i)
-      for (int t = 1; t < k.answers[static_cast<std::size_t>(i)]; ++t) tap(inClip(std::string(k.clip), "q" + std::to_string(i)));
-  }
   void pressButton(int b) {
     rt::PointerInput::press(h.stage(), centre(*inClip("zm16_mc", "q" + std::to_string(b))));
     rt::PointerInput::release(h.stage(), {-50, -50});

@@ -77,14 +77,6 @@ protected:
       go(where);
     }
   }
-  void give(int item) {
-    const int slot = c->checkEmpyplace();
-    c->placed[static_cast<std::size_t>(slot)] = true;
-    c->slotClip(slot)->jump(rt::FrameNo{item}, rt::After::Stop);
-    c->slotClip(slot)->setShown(true);
-    c->slotClip(slot)->setProp("strName", rt::Value("i" + std::to_string(item)));
-    c->restore();
-  }
 };
 
 // Fields of the locks, free items and the others, as each step's chain has them.

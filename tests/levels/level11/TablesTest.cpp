@@ -1,11 +1,11 @@
 // Level 11's tables, and the scenes its movie does not carry, run on a small
 // timeline in memory that has them: rooms 5 to 8, the plain views and the
-// empty close-ups.
+// empty close-ups (see PlainScenes.h).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "levels/kinds/KindsFixture.h"
+#include "levels/PlainScenes.h"
 #include "levels/kinds/TableNames.h"
 #include "levels/level11/zova11.h"
 
@@ -39,40 +39,14 @@ TEST(Level11Tables, EveryNameResolvesAndLiesWithinTheLevelsMembers) {
 
 // --- the scenes the movie lacks -----------------------------------------------------------
 
-struct Absent : KindsWorld {
-  Absent() : KindsWorld(Symbols{}) {
-    std::vector<SceneArt> scenes;
-    for (int room = 5; room <= 8; ++room)
-      scenes.push_back({"main" + std::to_string(room),
-                        {on("Button", "zoom3", 100, 100), on("Mark", "hzoom3", 100, 160),
-                         on("RoomHint", "hint_btn", 900, 100)}});
-    for (int view = 17; view <= 48; ++view) scenes.push_back({"zoom" + std::to_string(view), {}});
-    for (int closeUp = 6; closeUp <= 16; ++closeUp) scenes.push_back({"iner" + std::to_string(closeUp), {}});
-    build(zova11::tables().params, zova11::tables().setup, scenes);
-  }
-  bool markShown() const {
-    return std::dynamic_pointer_cast<rt::Group>(child("hzoom3"))->childNamed("mc")->shown();
-  }
-};
+std::vector<int> from(int first, int last) {
+  std::vector<int> out;
+  for (int k = first; k <= last; ++k) out.push_back(k);
+  return out;
+}
 
 TEST(Level11AbsentScenes, RoomsFiveToEightRunOnlyTheCommonStepsAndRoomSixBlinksDirectly) {
-  for (int room = 5; room <= 8; ++room) {
-    Absent w;
-    const std::string label = "main" + std::to_string(room);
-    // The resume label and the marker are all that change.
-    auto expected = std::make_shared<rt::ValueMap>(w.c->sharedobj.data);
-    expected->set("labelname", Value(label));
-    expected->set("saved", Value("saved"));
-    w.enter(label);
-    EXPECT_EQ(w.c->currentlabel, label);
-    EXPECT_EQ(Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data)), Value(expected)) << label;
-    EXPECT_FALSE(w.markShown());
-    w.tap(*w.child("hint_btn"));
-    EXPECT_TRUE(w.markShown()) << label;
-    EXPECT_EQ(w.c->gamezoomlabelname, room == 6 ? "" : label) << label;
-    w.movie.h.step(1100);
-    EXPECT_FALSE(w.markShown()) << label;
-  }
+  expectRoomsRunOnlyTheCommonSteps(zova11::tables(), from(5, 8), {6});
 }
 
 TEST(Level11AbsentScenes, EachPlainViewSetsItsBackLabel) {
@@ -83,29 +57,14 @@ TEST(Level11AbsentScenes, EachPlainViewSetsItsBackLabel) {
       {"main4", {17, 20, 24, 26, 29, 30, 31, 33, 34, 35, 38, 43, 47, 48}},
       {"main7", {18}},
   };
-  Absent w;
-  int seen = 0;
-  for (const auto& [room, views] : backs)
-    for (int view : views) {
-      const std::string label = "zoom" + std::to_string(view);
-      w.enter(label);
-      EXPECT_EQ(w.c->backFrame, room) << label;
-      EXPECT_EQ(w.c->currentlabel, label);
-      ++seen;
-    }
-  EXPECT_EQ(seen, 32);
+  std::size_t seen = 0;
+  for (const auto& [room, views] : backs) seen += views.size();
+  EXPECT_EQ(seen, 32u);
+  expectPlainViewsSetTheirBackLabels(zova11::tables(), backs);
 }
 
 TEST(Level11AbsentScenes, TheEmptyCloseUpsChangeNothing) {
-  Absent w;
-  w.enter("zoom17");
-  const rt::Value before = Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data));
-  for (int closeUp = 6; closeUp <= 16; ++closeUp) {
-    w.enter("iner" + std::to_string(closeUp));
-    EXPECT_EQ(Value(std::make_shared<rt::ValueMap>(w.c->sharedobj.data)), before) << closeUp;
-    EXPECT_EQ(w.c->currentlabel, "zoom17");
-    EXPECT_EQ(w.c->backFrame, "main4");
-  }
+  expectEmptyCloseUpsChangeNothing(zova11::tables(), 17, "main4", from(6, 16));
 }
 
 }  // namespace

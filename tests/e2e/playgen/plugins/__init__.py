@@ -26,6 +26,17 @@ A level's own steps, planned with the kinds' steps (see steps.Step):
     def level11(play):
         return [TurnTheClock(play)]
 
+An order of a level's own among the kinds' steps: a need that a step has
+beyond the kinds' (the route lays a panel's items in the order a player
+of the level is shown, say):
+
+    from . import level_needs
+
+    @level_needs(11)
+    def order(play, step):
+        # A short text naming what `step` still waits for, or None.
+        ...
+
 A scenario of a level's own, written with the generator's pieces (run as
 `python3 -m playgen level OUT.qhs --name NAME ...`):
 
@@ -42,6 +53,7 @@ import pkgutil
 _solvers = {}
 _level_steps = {}
 _scenarios = {}
+_level_needs = {}
 
 
 def solver(kind):
@@ -58,6 +70,24 @@ def level_steps(level):
         _level_steps.setdefault(level, []).append(fn)
         return fn
     return register
+
+
+def level_needs(level):
+    """Registers a level's own needs of steps (see need_of)."""
+    def register(fn):
+        _level_needs.setdefault(level, []).append(fn)
+        return fn
+    return register
+
+
+def need_of(play, step):
+    """What a step waits for by its level's own order, beyond what its kind
+    needs; None when nothing."""
+    for fn in _level_needs.get(play.tables.level, []):
+        need = fn(play, step)
+        if need:
+            return need
+    return None
 
 
 def level_scenario(level, name):

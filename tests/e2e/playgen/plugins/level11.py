@@ -3,10 +3,9 @@ playthrough with play again, the skip route padded into a lower band with
 the skip that too few coins cannot buy, the resume points, and "zoom62",
 which no spot leads to, reached by a written resume label."""
 
-import json
-
 from . import level_scenario
 from .. import scenarios, shell
+from ..games import left_and_continued
 from ..play import Play, Timing
 from ..script import Script
 from ..steps import MiniPuzzle, Sequence, TakeReward
@@ -23,41 +22,6 @@ def _start(s, coins, unlocked=False):
     s.lines.append("")
 
 
-def _record(label, fields=None, strip=(), extra=None):
-    """A level record as the level writes it: the resume label, progress
-    fields and the strip in slot order."""
-    r = {"saved": "saved", "labelname": label}
-    r.update(fields or {})
-    for k, item in enumerate(strip, 1):
-        r[f"inven{k}"] = [True, True, item, f"i{item}"]
-    r.update(extra or {})
-    return json.dumps(r)
-
-
-def _reopen(s, play):
-    """Home, the level again from the map, and Continue on the scene left."""
-    at = play.at
-    play.leave_session()
-    shell.leave_by_home(s)
-    shell.open_bought(s, LEVEL)
-    s.expect("level.btnContinue", "visible", True)
-    play.resume_session(at)
-
-
-def _continue_written(s, label, record, main=None):
-    """A new start of the app on a level record written as the level leaves
-    it (and, when given, a main record): the level opened from the map and
-    continued on `label`."""
-    s.restart()
-    if main is not None:
-        s.directive("write", shell.MAIN_RECORD + " " + json.dumps(main, ensure_ascii=False))
-    s.directive("write", shell.level_file(LEVEL) + " " + record)
-    shell.start_app(s, first=False)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.tap("level.btnContinue")
-    s.wait(Timing.nav)
-    s.expect("level", "label", label)
 
 
 def _reward_step(play, obj):
@@ -121,8 +85,8 @@ def skip_route(tables, art):
 
     s.comment("Too few coins: the skip offers the store and a video, and the puzzle stays as it is.")
     poor = shell.SKIP_PRICE - 1
-    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
-                      main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
+    shell.continue_written(s, LEVEL, "zoom61", shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
+                           main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
     s.tap("level.skip_btn")
     s.wait(100)
     s.expect("shell.coin_puzzle_skip", "visible", True)
@@ -164,14 +128,14 @@ def resume_points(tables, art):
     s.comment("The panel full, the crowbar not taken.")
     play.play_through(before=_reward_step(play, "obj5"))
     play.walk_to("zoom5")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.zm5_mc", "frame", art.clip("zoom5", "zm5_mc").frames)
     s.expect("level.zm5_mc.obj5", "visible", True)
 
     s.comment("Inside the drag puzzle: a fresh one, with its skip and reset.")
     play.play_through(before=lambda step: isinstance(step, MiniPuzzle))
     play.walk_to("zoom61")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.skip_btn", "visible", True)
     s.expect("level.reset_btn", "visible", True)
     for i in range(1, tables.puzzles[61]["setup"]["pieces"] + 1):
@@ -182,7 +146,7 @@ def resume_points(tables, art):
     s.comment("A lock open, its reward lying: the last frame at once, the lock clip open.")
     play.play_through(before=_reward_step(play, "obj8"))
     play.walk_to("zoom8")
-    _reopen(s, play)
+    left_and_continued(play)
     s.expect("level.zm8_mc", "frame", art.clip("zoom8", "zm8_mc").frames)
     s.expect("level.lock1", "frame", 2)
     s.expect("level.zm8_mc.obj8", "visible", True)
@@ -214,7 +178,8 @@ def resume_points(tables, art):
     play.completion(LEVEL)
 
     s.comment("A record holding the paid skip but not the solve: the skip is free.")
-    _continue_written(s, "zoom61", _record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
+    shell.continue_written(s, LEVEL, "zoom61",
+                           shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5], {"puzz61Skip": True}))
     s.tap("level.skip_btn")
     s.wait(play.timing.short)
     s.expect("shell.coin_puzzle_skip", "visible", False)
@@ -247,7 +212,7 @@ def zoom62(tables, art):
             if not first:
                 s.restart()
             s.comment(f"{'Skipped' if skip else 'Solved'}, the lock {'open' if lock else 'closed'}.")
-            s.directive("write", shell.level_file(LEVEL) + " " + _record(
+            s.directive("write", shell.level_file(LEVEL) + " " + shell.level_record(
                 "zoom62", {"puzzlein4": 1, "puzzle14": lock}))
             shell.start_app(s, first=first)
             first = False

@@ -8,11 +8,9 @@ and goes on. Saved games that a scenario continues are written from the
 tables' own names and values.
 """
 
-import json
-
 from . import level_scenario
 from .. import scenarios, shell
-from ..play import Play, PlanError
+from ..games import continued, left_and_continued, new_game, watch
 from ..script import Script
 from ..steps import ClickOpen, DialLock, clip_path
 from .slide import SLIDE_MS
@@ -21,81 +19,6 @@ from .swap import solve_swap
 
 LEVEL = 12
 GENERATED = "Written by tests/e2e/playgen (plugins/level12.py) from the level's tables and art; do not edit."
-
-
-# --- starting and continuing games ---------------------------------------------------
-
-def new_game(tables, art, s, coins=shell.SKIP_PRICE):
-    """The first start: level 12 bought and fetched, Play pressed."""
-    shell.header(s, coins + shell.LEVEL_PRICE)
-    s.lines.append("")
-    shell.start_app(s)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.buy_and_fetch(s, LEVEL, coins)
-    play = Play(tables, art, s, coins)
-    play.play_from_start()
-    return play
-
-
-def saved_game(label, fields):
-    """A level file as the level writes it: the resume label and the progress."""
-    record = {"saved": "saved", "labelname": label}
-    record.update({k: v for k, v in fields.items() if v})
-    return record
-
-
-def continued(tables, art, s, label, fields, coins=shell.SKIP_PRICE, first=False):
-    """A start of the app on a saved game of the bought level 12, continued
-    from its start screen; returns the model, standing where the game went
-    on."""
-    if first:
-        shell.header(s, coins, unlocked=(LEVEL,))
-    else:
-        s.restart()
-        s.directive("write", shell.MAIN_RECORD + " " + json.dumps({"tcoin": coins, "tmpmain_languge": 1,
-                                                                  f"Level{LEVEL}unlock": True}))
-    s.directive("write", shell.level_file(LEVEL) + " " + json.dumps(saved_game(label, fields)))
-    s.lines.append("")
-    shell.start_app(s, first=first)
-    shell.turn_to_page(s, shell.map_page(LEVEL))
-    shell.open_bought(s, LEVEL)
-    s.expect("level.btnContinue", "visible", True)
-    play = Play(tables, art, s, coins)
-    play.fields.update(fields)
-    s.tap("level.btnContinue")
-    play.started_at = s.clock
-    s.wait(play.timing.nav)
-    play.consume()
-    play.arrive(label)
-    return play
-
-
-def left_and_continued(play):
-    """Home, the level again, Continue: the game goes on where it was
-    saved, a close-up's item back in the strip."""
-    s = play.script
-    resume = play.last_frame if play.at in play.tables.close_ups else play.at
-    play.leave_session()
-    shell.leave_by_home(s)
-    shell.open_bought(s, LEVEL)
-    s.expect("level.btnContinue", "visible", True)
-    play.hidden = None
-    play.scroll = 0.0
-    play.resume_session(resume)
-    play.check_slots(1)
-
-
-def watch(play, looks):
-    """Plays the route and runs each look (a test of the model, an action)
-    once, the moment the route first makes its test hold."""
-    looks = list(looks)
-    while looks and play.at != "cong":
-        play.play_through(until=lambda: any(test() for test, _ in looks))
-        for entry in [e for e in looks if e[0]()]:
-            looks.remove(entry)
-            entry[1]()
-    if looks:
-        raise PlanError("a state the scenario looks at never came")
 
 
 def step_of(play, cls, scene):
