@@ -20,7 +20,7 @@
 #include "runtime/system/Links.h"
 #include "shell/GameShell.h"
 #include "shell/ShellStart.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh::test {
 

@@ -8,7 +8,7 @@
 #include "engine/EngineFixtures.h"
 #include "runtime/display/TimelineFixture.h"
 #include "runtime/storage/JsonCodec.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

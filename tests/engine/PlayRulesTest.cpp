@@ -7,7 +7,7 @@
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/TimelineFixture.h"
 #include "runtime/display/TextBox.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/HostedLevel.h"
+#include "engine/HostedLevelFixture.h"
 #include "levels/puzzles/LevelTables.h"
 #include "runtime/display/Find.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/kinds/KindsFixture.h"
+#include "levels/puzzles/KindsFixture.h"
 #include "levels/puzzles/LevelTables.h"
 
 namespace qh::test {

@@ -10,7 +10,7 @@
 #include "runtime/system/FakeDeviceServices.h"
 #include "runtime/system/LocalDeviceServices.h"
 #include "shell/GameShell.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

@@ -20,8 +20,8 @@
 #include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
 #include "shell/HostFixtures.h"
-#include "shell/start/TempDataDir.h"
 #include "support/MovieVariant.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "shell/MainSaveRecord.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

@@ -26,8 +26,8 @@
 #include "levelhost/LevelHostApi.h"
 #include "shell/ShellRunBase.h"
 #include "shell/ShellStart.h"
-#include "shell/start/TempDataDir.h"
 #include "support/Pump.h"
+#include "support/TempDataDir.h"
 #include "support/TestHttpsServer.h"
 #include "support/TestPki.h"
 

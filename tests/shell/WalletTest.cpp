@@ -7,7 +7,7 @@
 #include "runtime/display/TextBox.h"
 #include "shell/GameShell.h"
 #include "shell/settings.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

@@ -16,7 +16,7 @@
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/TimelineFixture.h"
 #include "runtime/sound/Mixer.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh::test {
 

@@ -2,7 +2,7 @@
 // Level 11 hosted by the real shell on its built movie (Zova11.qhm), with
 // zova11 as the level's controller (see LevelWorld and HostedLevel for its
 // helpers).
-#include "levels/LevelWorld.h"
+#include "levels/LevelWorldFixture.h"
 #include "levels/level11/zova11.h"
 
 namespace qh::test {

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "levels/BuiltMovie.h"
+#include "levels/BuiltMovieFixture.h"
 #include "levels/level11/zova11.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"

@@ -4,7 +4,7 @@
 // and where each returns.
 #include <gtest/gtest.h>
 
-#include "levels/level11/Level11World.h"
+#include "levels/level11/Level11Fixture.h"
 #include "runtime/display/Find.h"
 
 namespace qh::test {

@@ -3,7 +3,7 @@
 // and a level end saved before "cong".
 #include <gtest/gtest.h>
 
-#include "levels/level11/Level11World.h"
+#include "levels/level11/Level11Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -3,7 +3,7 @@
 // the room that shows its spot or mini-view, a Continue).
 #include <gtest/gtest.h>
 
-#include "levels/level11/Level11World.h"
+#include "levels/level11/Level11Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -1,13 +1,13 @@
 // Level 11's tables, and the scenes its movie does not carry, run on a small
 // timeline in memory that has them: rooms 5 to 8, the plain views and the
-// empty close-ups (see PlainScenes.h).
+// empty close-ups (see PlainScenesFixture.h).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "levels/PlainScenes.h"
-#include "levels/kinds/TableNames.h"
+#include "levels/PlainScenesFixture.h"
 #include "levels/level11/zova11.h"
+#include "levels/puzzles/TableNames.h"
 
 namespace qh::test {
 namespace {

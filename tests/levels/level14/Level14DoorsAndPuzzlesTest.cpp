@@ -3,7 +3,7 @@
 // 3 slide of "zoom62" (behind the tile door of "zoom11").
 #include <gtest/gtest.h>
 
-#include "levels/level14/Level14.h"
+#include "levels/level14/Level14Fixture.h"
 
 namespace qh::test {
 namespace {

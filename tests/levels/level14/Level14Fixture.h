@@ -1,7 +1,7 @@
 #pragma once
 // Level 14 hosted by the real shell on its built movie (Zova14.qhm), with
 // zova14 as its controller, and what its tests read of a scene.
-#include "engine/HostedLevel.h"
+#include "engine/HostedLevelFixture.h"
 #include "levels/level14/zova14.h"
 
 namespace qh::test {

@@ -2,7 +2,7 @@
 // movie.
 #include <gtest/gtest.h>
 
-#include "levels/level14/Level14.h"
+#include "levels/level14/Level14Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -4,7 +4,7 @@
 // for three locks 1, so that the hint stays while the reward lies).
 #include <gtest/gtest.h>
 
-#include "levels/level14/Level14.h"
+#include "levels/level14/Level14Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -2,7 +2,7 @@
 // by deactivation, and the language of its captions, on its built movie.
 #include <gtest/gtest.h>
 
-#include "levels/level14/Level14.h"
+#include "levels/level14/Level14Fixture.h"
 #include "runtime/display/Find.h"
 #include "runtime/system/AppEvents.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "levels/level14/Level14.h"
+#include "levels/level14/Level14Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -4,7 +4,7 @@
 // opens once on its two items.
 #include <gtest/gtest.h>
 
-#include "levels/level15/Level15World.h"
+#include "levels/level15/Level15Fixture.h"
 
 namespace qh::test {
 namespace {

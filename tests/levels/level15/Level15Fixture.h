@@ -2,7 +2,7 @@
 // Level 15 hosted by the real shell on its built movie (Zova15.qhm), with
 // zova15 as the level's controller (see LevelWorld and HostedLevel), and the
 // fields of the road up to a few of its points.
-#include "levels/LevelWorld.h"
+#include "levels/LevelWorldFixture.h"
 #include "levels/level15/zova15.h"
 
 namespace qh::test {

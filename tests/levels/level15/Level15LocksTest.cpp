@@ -3,7 +3,7 @@
 // is closed and its clue found; the drawer opens with one click at any time.
 #include <gtest/gtest.h>
 
-#include "levels/level15/Level15World.h"
+#include "levels/level15/Level15Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "levels/BuiltMovie.h"
+#include "levels/BuiltMovieFixture.h"
 #include "levels/level15/zova15.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Geometry.h"

@@ -3,7 +3,7 @@
 // of "zoom62" with the four layouts its test accepts.
 #include <gtest/gtest.h>
 
-#include "levels/level15/Level15World.h"
+#include "levels/level15/Level15Fixture.h"
 
 namespace qh::test {
 namespace {

@@ -3,7 +3,7 @@
 // shell shows of the level (its language, its walkthrough).
 #include <gtest/gtest.h>
 
-#include "levels/level15/Level15World.h"
+#include "levels/level15/Level15Fixture.h"
 #include "shell/settings.h"
 
 namespace qh::test {

@@ -3,7 +3,7 @@
 // clue, the progress bar and the solve.
 #include <gtest/gtest.h>
 
-#include "levels/level15/Level15World.h"
+#include "levels/level15/Level15Fixture.h"
 
 namespace qh::test {
 namespace {

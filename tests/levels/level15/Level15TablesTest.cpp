@@ -1,13 +1,13 @@
 // Level 15's tables, and the scenes its movie does not carry, run on a small
 // timeline in memory that has them: rooms 5, 7 and 8, the plain views and the
-// empty close-ups (see PlainScenes.h).
+// empty close-ups (see PlainScenesFixture.h).
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "levels/PlainScenes.h"
-#include "levels/kinds/TableNames.h"
+#include "levels/PlainScenesFixture.h"
 #include "levels/level15/zova15.h"
+#include "levels/puzzles/TableNames.h"
 
 namespace qh::test {
 namespace {

@@ -2,7 +2,7 @@
 // Level 16 hosted by the real shell on its built movie (Zova16.qhm), with
 // zova16 as the level's controller (see LevelWorld and HostedLevel), and
 // what its tests do to its sequences: press a button, read the progress bar.
-#include "levels/LevelWorld.h"
+#include "levels/LevelWorldFixture.h"
 #include "levels/level16/zova16.h"
 #include "runtime/display/Find.h"
 

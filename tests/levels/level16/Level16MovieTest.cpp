@@ -8,7 +8,7 @@
 #include <numbers>
 #include <set>
 
-#include "levels/BuiltMovie.h"
+#include "levels/BuiltMovieFixture.h"
 #include "levels/level16/zova16.h"
 #include "runtime/display/Find.h"
 

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "levels/level16/Level16World.h"
+#include "levels/level16/Level16Fixture.h"
 #include "runtime/display/Find.h"
 
 namespace qh::test {

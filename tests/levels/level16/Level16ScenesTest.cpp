@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "levels/level16/Level16World.h"
+#include "levels/level16/Level16Fixture.h"
 #include "shell/settings.h"
 
 namespace qh::test {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "levels/PlainScenes.h"
-#include "levels/kinds/TableNames.h"
+#include "levels/PlainScenesFixture.h"
 #include "levels/level16/zova16.h"
+#include "levels/puzzles/TableNames.h"
 #include "runtime/display/Find.h"
 
 namespace qh::test {

@@ -3,7 +3,7 @@
 // scripts of view clips, mini-views, the mini-puzzle view and the level end.
 #include <gtest/gtest.h>
 
-#include "levels/kinds/KindsFixture.h"
+#include "levels/puzzles/KindsFixture.h"
 
 namespace qh {
 namespace {
