@@ -7,33 +7,17 @@
 
 #include <set>
 
+#include "levels/BuiltMovieFixture.h"
 #include "levels/level13/zova13.h"
-#include "runtime/backend/headless/Harness.h"
 #include "runtime/display/Clip.h"
-#include "runtime/display/Find.h"
-#include "runtime/movie/Movie.h"
 
-namespace qh {
+namespace qh::test {
 namespace {
 
-class Zova13Art : public ::testing::Test {
+class Zova13Art : public BuiltMovie {
 protected:
-  void SetUp() override {
-    rt::MovieLoadOptions options;
-    options.documentClass = rt::DocumentClass::Ignore;
-    auto loaded = rt::Movie::fromFile(QH_LEVEL13_MOVIE, options);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().reason;
-    movie = loaded.value();
-    root = rt::buildInstance(movie->library(), movie->library()->documentId(), &h.stage());
-    art = std::dynamic_pointer_cast<rt::Clip>(root ? rt::findPath(*root, "gamecontainer.gameMc") : nullptr);
-    ASSERT_TRUE(art);
-  }
-  void TearDown() override {
-    if (root) {
-      h.stage().take(*root);
-      root->discard();
-    }
-  }
+  Zova13Art() : BuiltMovie(QH_LEVEL13_MOVIE) {}
+
   // The names of the children on a label's frame.
   std::set<std::string> childrenAt(const std::string& label) {
     art->jump(label, rt::After::Stop);
@@ -41,11 +25,6 @@ protected:
     for (std::size_t i = 0; i < art->childCount(); ++i) names.insert(art->childAt(i)->name());
     return names;
   }
-
-  rt::headless::Harness h;
-  std::shared_ptr<rt::Movie> movie;
-  rt::NodePtr root;
-  std::shared_ptr<rt::Clip> art;
 };
 
 TEST_F(Zova13Art, TheTokenBoardIsOneFrameOfNodesOfThreeFrames) {
@@ -82,4 +61,4 @@ TEST_F(Zova13Art, NoSceneOffersASpotToTheSwapPuzzle) {
 }
 
 }  // namespace
-}  // namespace qh
+}  // namespace qh::test
