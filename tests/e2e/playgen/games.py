@@ -4,8 +4,6 @@ game in play left by Home and continued, and a route watched for the
 states a scenario looks at. Every level's scenarios share them; the level
 is the tables' own."""
 
-import json
-
 from . import shell
 from .play import Play, PlanError
 
@@ -24,29 +22,18 @@ def new_game(tables, art, s, coins=shell.SKIP_PRICE):
     return play
 
 
-def saved_game(label, fields):
-    """A level file as the level writes it: the resume label and the progress."""
-    record = {"saved": "saved", "labelname": label}
-    record.update({k: v for k, v in fields.items() if v})
-    return record
-
-
 def continued(tables, art, s, label, fields, coins=shell.SKIP_PRICE, first=False):
-    """A start of the app on a saved game of the bought level, continued
-    from its start screen; returns the model, standing where the game went
-    on."""
+    """A start of the app on a saved game of the bought level (its resume
+    label and the progress `fields`), continued from its start screen;
+    returns the model, standing where the game went on."""
     n = tables.level
+    main = None
     if first:
         shell.header(s, coins, unlocked=(n,))
     else:
-        s.restart()
-        s.directive("write", shell.MAIN_RECORD + " " + json.dumps({"tcoin": coins, "tmpmain_languge": 1,
-                                                                  f"Level{n}unlock": True}))
-    s.directive("write", shell.level_file(n) + " " + json.dumps(saved_game(label, fields)))
-    s.lines.append("")
-    shell.start_app(s, first=first)
-    shell.turn_to_page(s, shell.map_page(n))
-    shell.open_bought(s, n)
+        main = {"tcoin": coins, "tmpmain_languge": 1, f"Level{n}unlock": True}
+    record = shell.level_record(label, {k: v for k, v in fields.items() if v})
+    shell.open_written(s, n, record, main=main, first=first)
     s.expect("level.btnContinue", "visible", True)
     play = Play(tables, art, s, coins)
     play.fields.update(fields)

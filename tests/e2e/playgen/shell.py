@@ -107,10 +107,10 @@ def open_bought(script, level):
     script.expect("level", "label", "start")
 
 
-def continue_written(script, level, label, record, main=None, first=False):
+def open_written(script, level, record, main=None, first=False):
     """A new start of the app (the scenario's first with `first`) on a level
     record written as the level leaves it (and, when given, a main record):
-    the level opened from the map and continued on `label`."""
+    the level opened from the map, standing on its start screen."""
     if not first:
         script.restart()
     if main is not None:
@@ -119,6 +119,11 @@ def continue_written(script, level, label, record, main=None, first=False):
     start_app(script, first=first)
     turn_to_page(script, map_page(level))
     open_bought(script, level)
+
+
+def continue_written(script, level, label, record, main=None, first=False):
+    """open_written, then Continue: the game goes on on `label`."""
+    open_written(script, level, record, main=main, first=first)
     script.tap("level.btnContinue")
     script.wait(100)
     script.expect("level", "label", label)
