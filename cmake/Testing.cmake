@@ -18,15 +18,9 @@ function(qh_test name)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  # Tests that start their own virtual X server run one at a time, so that
-  # two servers never race for the same display number.
-  set(lock "")
-  if("display" IN_LIST T_LABELS)
-    set(lock RESOURCE_LOCK xserver)
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ${lock}
+    PROPERTIES LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,8 +2,8 @@
 // What the window tests share: the virtual X server they run the window app
 // under, and reading the screenshot the app leaves.
 //
-// QH_NEED_XVFB(tools) at the top of a test skips it where xvfb-run (and,
-// with XvfbTools::WithXdotool, xdotool) is not installed; with CI set in
+// QH_NEED_XVFB(tools) at the top of a test skips it where Xvfb (and, with
+// XvfbTools::WithXdotool, xdotool) is not installed; with CI set in
 // the environment a missing tool is a failure, so that CI never passes
 // without its window tests. The window app
 // opens its default window of 1280 by 720, in which the 1600 by 900 design
@@ -28,7 +28,7 @@ enum class XvfbTools { Server, WithXdotool };
 
 // Why a window test cannot run here, or empty when it can.
 inline std::string xvfbMissing(XvfbTools tools) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return "xvfb-run is not installed";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return "Xvfb is not installed";
   if (tools == XvfbTools::WithXdotool && std::system("command -v xdotool >/dev/null 2>&1") != 0)
     return "xdotool is not installed";
   return {};
@@ -50,9 +50,32 @@ inline bool underCi() {
 
 // Runs a command line (the window app, or a shell script that starts it)
 // under a fresh virtual X server with a 1920 by 1080 screen and SDL's
-// dummy audio driver.
+// dummy audio driver. The server takes a free display number itself and
+// reports it once it accepts clients (-displayfd), so window tests run side
+// by side: choosing a number before starting the server, as xvfb-run -a
+// does, races with the other tests starting theirs. Fails (status 1, the
+// server's log on standard error) when the server does not come up in 10 s.
 inline testing_app::ProcessResult runUnderXvfb(const std::string& commandLine) {
-  return testing_app::runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' " + commandLine);
+  const std::string script =
+      "d=$(mktemp -d) || exit 1\n"
+      "Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>\"$d/display\" 2>\"$d/log\" &\n"
+      "x=$!\n"
+      "i=0\n"
+      "until [ -s \"$d/display\" ]; do\n"
+      "  i=$((i + 1))\n"
+      "  if [ $i -gt 200 ] || ! kill -0 $x 2>/dev/null; then cat \"$d/log\" >&2; kill $x 2>/dev/null; "
+      "rm -rf \"$d\"; exit 1; fi\n"
+      "  sleep 0.05\n"
+      "done\n"
+      "DISPLAY=:$(cat \"$d/display\") SDL_AUDIODRIVER=dummy sh -c " +
+      testing_app::shellWord(commandLine) +
+      "\n"
+      "s=$?\n"
+      "kill $x\n"
+      "wait $x\n"
+      "rm -rf \"$d\"\n"
+      "exit $s\n";
+  return testing_app::runProcess("sh -c " + testing_app::shellWord(script));
 }
 
 // The screenshot at `path`, decoded; null, with a test failure, when it is
