@@ -1,8 +1,8 @@
 #pragma once
 // Small pieces for the engine tests: a stand-in shell that is a display
 // node (so the controller finds it as its display root), one whose library
-// holds the effect sounds, and a controller built on the engine that logs
-// the handlers it runs.
+// holds the effect sounds, a controller built on the engine that logs the
+// handlers it runs, and an item put into the strip.
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,5 +112,16 @@ public:
   // Continue on the start screen.
   void resume() { gameMc->jump(std::string("game"), rt::After::Stop); }
 };
+
+// Puts item `item` into strip slot `slot` as a finished pick-up leaves it:
+// the slot taken, its clip on the item's frame, shown and named after the
+// item, and the strip laid out again.
+inline void putInStrip(LevelController& c, int slot, int item) {
+  c.placed[static_cast<std::size_t>(slot)] = true;
+  c.slotClip(slot)->jump(rt::FrameNo{item}, rt::After::Stop);
+  c.slotClip(slot)->setShown(true);
+  c.slotClip(slot)->setProp("strName", rt::Value("i" + std::to_string(item)));
+  c.restore();
+}
 
 }  // namespace qh::test

@@ -115,13 +115,7 @@ struct PlayWorld : LevelArt {
   rt::NodePtr child(const std::string& n) const { return art->childNamed(n); }
   std::shared_ptr<rt::Clip> slot(int i) const { return c->slotClip(i); }
   // Puts item `item` into slot `i` as a finished pick-up would.
-  void give(int i, int item) {
-    c->placed[static_cast<std::size_t>(i)] = true;
-    slot(i)->jump(rt::FrameNo{item}, rt::After::Stop);
-    slot(i)->setShown(true);
-    slot(i)->setProp("strName", rt::Value("i" + std::to_string(item)));
-    c->restore();
-  }
+  void give(int i, int item) { putInStrip(*c, i, item); }
   // Items into slots 1, 2, ... in order.
   void fill(std::initializer_list<int> items) {
     int i = 1;

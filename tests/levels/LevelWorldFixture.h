@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFixtures.h"
 #include "engine/HostedLevelFixture.h"
 #include "levels/puzzles/LevelTables.h"
 #include "runtime/display/Find.h"
@@ -19,14 +20,7 @@ class LevelWorld : public HostedLevel<Level> {
 protected:
   using HostedLevel<Level>::c;
   // Puts item F into the first free slot, as a pick-up leaves it.
-  void give(int item) {
-    const int slot = c->checkEmpyplace();
-    c->placed[static_cast<std::size_t>(slot)] = true;
-    c->slotClip(slot)->jump(rt::FrameNo{item}, rt::After::Stop);
-    c->slotClip(slot)->setShown(true);
-    c->slotClip(slot)->setProp("strName", rt::Value("i" + std::to_string(item)));
-    c->restore();
-  }
+  void give(int item) { putInStrip(*c, c->checkEmpyplace(), item); }
   // The dial lock of a view, as the level's tables give it.
   static const DialLockKind& lockOf(std::string_view view) {
     const ViewContent* v = Level::tables().setup.content->view(view);

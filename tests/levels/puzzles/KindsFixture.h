@@ -191,13 +191,7 @@ struct KindsWorld : LevelArt {
   rt::NodePtr inClip(const std::string& c, const std::string& n) const { return clip(c)->childNamed(n); }
   std::shared_ptr<rt::Clip> slot(int i) const { return c->slotClip(i); }
   int32_t field(const char* name) const { return c->intField(name); }
-  void give(int i, int item) {
-    c->placed[static_cast<std::size_t>(i)] = true;
-    slot(i)->jump(rt::FrameNo{item}, rt::After::Stop);
-    slot(i)->setShown(true);
-    slot(i)->setProp("strName", rt::Value("i" + std::to_string(item)));
-    c->restore();
-  }
+  void give(int i, int item) { putInStrip(*c, i, item); }
   // Drags the item of slot i onto the middle of a node 200 wide.
   void dragTo(int i, const rt::Node& target) { drag(centre(*slot(i)), target.localToGlobal({100, 100})); }
   // Takes an armed reward and lets it fly into the strip.
