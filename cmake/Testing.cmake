@@ -1,25 +1,26 @@
 # qh_test(NAME LABELS label... SOURCES file... LIBS lib...)
 # Builds one GoogleTest program and registers its tests with CTest under the
-# given labels (unit, e2e, display, slow).
+# given labels: unit (the code alone, on fixtures), flow (flows in-process
+# through the real shell and its movie), e2e (the real executables, as the
+# scenarios run them) or display (needs a virtual X server).
 include(GoogleTest)
 function(qh_test name)
   cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # GCC takes an assertion macro under a bare `if` for an ambiguous else,
+  # though the macros guard against exactly that; clang does not.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-dangling-else)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  # Tests that start their own virtual X server run one at a time, so that
-  # two servers never race for the same display number.
-  set(lock "")
-  if("display" IN_LIST T_LABELS)
-    set(lock RESOURCE_LOCK xserver)
-  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ${lock}
+    PROPERTIES LABELS "${T_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Aim.h"
+#include "app/Monkey.h"
 #include "runtime/backend/headless/Inject.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Find.h"
@@ -18,6 +20,7 @@
 #include "runtime/system/AppEvents.h"
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
+#include "shell/GameShell.h"
 
 namespace app {
 
@@ -78,40 +81,6 @@ std::string json(const rt::Value& v) {
   if (v.isUndefined()) return "undefined";
   auto r = rt::JsonCodec::encode(v);
   return r ? r.value() : "undefined";
-}
-
-// The union of the drawn content of the node and its shown descendants, in
-// stage coordinates: where a player would aim at it.
-void visibleBounds(const rt::Node& n, const rt::Affine& parentM, rt::Rect& out) {
-  if (!n.shown()) return;
-  rt::Affine m = parentM * n.localMatrix();
-  auto addItems = [&](const std::vector<rt::ShapeItem>& items) {
-    for (const auto& s : items) out = out.united(m.mapRect(s.bounds()));
-  };
-  if (auto* t = dynamic_cast<const rt::TextBox*>(&n)) {
-    out = out.united(m.mapRect({0, 0, t->width(), t->height()}));
-  } else if (auto* im = dynamic_cast<const rt::ImageNode*>(&n)) {
-    if (im->image()) out = out.united(m.mapRect({0, 0, double(im->image()->width), double(im->image()->height)}));
-  } else if (auto* sh = dynamic_cast<const rt::ShapeNode*>(&n)) {
-    addItems(sh->items());
-  } else if (auto* g = dynamic_cast<const rt::Group*>(&n)) {
-    addItems(g->canvas());
-    const auto* clip = dynamic_cast<const rt::Clip*>(&n);
-    for (const auto& c : g->children()) {
-      if (!c || (clip && clip->isMask(*c))) continue;
-      // A masked child shows only inside its mask (a tile cut from a larger picture).
-      rt::Rect part;
-      visibleBounds(*c, m, part);
-      if (const rt::Node* mask = clip ? clip->maskOf(*c) : nullptr) {
-        rt::Rect window;
-        visibleBounds(*mask, m, window);
-        const double l = std::max(part.x, window.x), t = std::max(part.y, window.y);
-        part = {l, t, std::min(part.right(), window.right()) - l, std::min(part.bottom(), window.bottom()) - t};
-        if (part.empty()) part = {};
-      }
-      out = out.united(part);
-    }
-  }
 }
 
 class Runner {
@@ -208,6 +177,13 @@ public:
       if (!parseInt(w[1], n) || n < 1 || n > 100) bad("bad level number '" + w[1] + "'");
       if (!ctx_.hostLevel) bad("this driver hosts no level files");
       if (std::string why = ctx_.hostLevel(static_cast<int>(n), w[2]); !why.empty()) failed(why);
+      hosted_ = {static_cast<int>(n), w[2]};
+    } else if (cmd == "monkey") {
+      need(2);
+      long long actions, seed;
+      if (!parseInt(w[1], actions) || actions < 0) bad("bad action count '" + w[1] + "'");
+      if (!parseInt(w[2], seed) || seed < 0) bad("bad seed '" + w[2] + "'");
+      monkey(static_cast<int>(actions), static_cast<uint64_t>(seed));
     } else if (cmd == "printlinks") {
       need(0);
       printLinks();
@@ -273,9 +249,7 @@ private:
 
   rt::Point centreOf(const std::string& path) {
     rt::NodePtr n = resolveOrFail(path);
-    rt::Rect b;
-    rt::Affine pm = n->parent() ? n->parent()->globalMatrix() : rt::Affine{};
-    visibleBounds(*n, pm, b);
+    rt::Rect b = visibleBox(*n);
     if (b.w <= 0 && b.h <= 0) return n->localToGlobal({0, 0});
     return {b.x + b.w / 2, b.y + b.h / 2};
   }
@@ -358,9 +332,28 @@ private:
     if (got != want) failed("expected " + path + " " + attr + " " + want + ", got " + got);
   }
 
+  // Random actions on the level that `host` hosted, hosting it again from
+  // the same file whenever it is left.
+  void monkey(int actions, uint64_t seed) {
+    auto* shell = dynamic_cast<qh::GameShell*>(ctx_.document.get());
+    if (!shell || hosted_.file.empty()) bad("monkey plays a level that host has hosted");
+    MonkeyWorld world{stage(), *shell, [this](double ms) { wait(ms); },
+                      [this] { return ctx_.hostLevel(hosted_.level, hosted_.file); }};
+    MonkeyReport r = runMonkey(world, actions, seed);
+    if (!r.finding.empty()) failed(r.finding);
+    out_ << "monkey: " << r.actions << " actions, the level hosted again " << r.hostedAgain << " times"
+         << (r.quit ? ", then the app quit" : "") << "\n";
+  }
+
+  struct Hosted {
+    int level = 0;
+    std::string file;
+  };
+
   ScriptContext& ctx_;
   std::ostream& out_;
   std::string line_;
+  Hosted hosted_;
 };
 
 }  // namespace

@@ -13,6 +13,10 @@
 // had just arrived: for a level movie the level server does not serve (a
 // test level), whose digest the app does not know.
 //
+// `monkey ACTIONS SEED` plays ACTIONS random actions on the level the last
+// `host` hosted (app/Monkey.h), hosting it again from its file each time it
+// is left, and prints how many it played; a finding fails like an `expect`.
+//
 // `children PATH` prints the node's named children (in painting order), one
 // line each as `print` shows them, so paths can be found from the running
 // app. `printlinks` writes the links the app asked to open since the previous

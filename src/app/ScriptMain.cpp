@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <system_error>
-#include <vector>
 
 #include "app/AppStart.h"
 #include "app/Script.h"
@@ -50,6 +50,7 @@ int scriptMain(int argc, char** argv) {
       "  expect PATH ATTR VALUE   ATTR: frame, label, visible or text\n"
       "  children PATH   the node's named children, one line each\n"
       "  host N FILE  hosts the level movie FILE as level N, as if its download had just arrived\n"
+      "  monkey ACTIONS SEED  random actions on the level host hosted, checked after each one\n"
       "  printlinks   the links the app opened since the last printlinks, one JSON array\n"
       "Exit status: 0 at the end of the script, 1 at a failed expect, 2 at a bad command or path.");
   cli.add_option("script", scriptPath, "script file, or - for standard input")->required();
@@ -99,20 +100,24 @@ int scriptMain(int argc, char** argv) {
     rt::Clip* timeline = shell ? shell->hostedLevelTimeline() : nullptr;
     return timeline ? timeline->self() : nullptr;
   };
-  // A test level's movie: loaded as a download would hand it over (the
-  // shell's library behind its own) and kept for the run.
-  auto hosted = std::make_shared<std::vector<rt::MoviePtr>>();
+  // A test level's movie: loaded once as a download would hand it over (the
+  // shell's library behind its own), kept for the run, and built afresh
+  // each time it is hosted, with its own library as a download's is.
+  auto hosted = std::make_shared<std::map<std::string, rt::MoviePtr>>();
   auto hostLevel = [doc = session.value().document, hosted](int n, const std::string& file) -> std::string {
     auto* shell = dynamic_cast<qh::GameShell*>(doc.get());
     if (!shell) return "no app shell runs";
-    rt::MovieLoadOptions options;
-    options.parent = shell->library();
-    auto movie = rt::Movie::fromFile(file, options);
-    if (!movie) return "cannot load " + file + ": " + movie.error().reason;
-    hosted->push_back(movie.value());
+    rt::MoviePtr& movie = (*hosted)[file];
+    if (!movie) {
+      rt::MovieLoadOptions options;
+      options.parent = shell->library();
+      auto loaded = rt::Movie::fromFile(file, options);
+      if (!loaded) return "cannot load " + file + ": " + loaded.error().reason;
+      movie = loaded.value();
+    }
     shell->GameLevelnumber = n;
     shell->tmpGameLevelnumber = n;
-    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie.value()->buildRoot())))
+    if (!shell->hostArrivedLevel(std::dynamic_pointer_cast<rt::Clip>(movie->buildRoot()), movie->library()))
       return "the shell does not host " + file + " as level " + std::to_string(n);
     return {};
   };

@@ -345,6 +345,12 @@ public:
   // dialog classes (GameShell_levelmap.cpp).
   static void registerMapClasses();
   void backhomefunction() override;
+  // Closes the hosted level's life and empties the level container,
+  // discarding what it held. NextStep keeps the removed nodes until the
+  // next loop step (for a call from the level's own handler); Now drops
+  // them at once (the shell's teardown).
+  enum class Release { NextStep, Now };
+  void discardHostedLevel(Release release);
   bool getISNextLevel() const;
   // The hosted level's timeline: the art timeline, or the movie's `gameMc`.
   rt::Clip* hostedLevelTimeline() const;

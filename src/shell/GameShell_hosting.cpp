@@ -106,7 +106,9 @@ bool GameShell::hostArrivedLevel(const std::shared_ptr<rt::Clip>& movie,
     }
     controller->setPos(0, 0);
     container->put(controller);
-    art->setProp("instance", rt::Value(controller));
+    // The container owns the controller; the art names it without keeping
+    // it alive, since the controller holds the art.
+    art->setProp("instance", rt::Value::weak(controller));
     controller->init(art, *this);
     sndAD = library();
     currentLevelGameMc = art;
@@ -239,35 +241,39 @@ void GameShell::backhomefunction() {
     }
   }
 
-  // Nothing of the left level may run or be answered any more: its timers,
-  // delays and motions die with its life, and a pending skip request (with
-  // the coin need the adverts remember for it) is forgotten.
+  // A pending skip request (with the coin need the adverts remember for it)
+  // is forgotten; the call may come from a handler of the level itself, so
+  // what it leaves is released one loop step later.
+  forgetSkipRequest();
+  rt::Mixer::silenceAll();
+  discardHostedLevel(Release::NextStep);
+
+  // A level load still under way or held goes with the loader.
+  removeeventGameUrlLoader_fun();
+  GameLevelnumber = 0;
+  Gamechapternumber = 0;
+}
+
+void GameShell::discardHostedLevel(Release release) {
+  // Nothing of the level may run any more: its timers, delays and motions
+  // die with its life.
   levelLife_.close();
   levelLife_ = {};
-  forgetSkipRequest();
   if (auto* movie = selfContainedOf(currentLevelGameMc)) {
     movie->theParent = nullptr;
     movie->theStage = nullptr;
   }
   currentLevelGameMc.reset();
 
-  rt::Mixer::silenceAll();
-
-  // Empty the level container. The removed objects are discarded (which
-  // breaks their reference cycles) and released one loop step later, since
-  // the call may come from a handler of the level itself.
+  // Empty the level container. The removed objects are discarded, which
+  // breaks the reference cycles inside the level's tree.
   std::vector<rt::NodePtr> removed;
   if (auto* container = dynamic_cast<rt::Group*>(nodeAt("game"))) {
     while (container->childCount() > 0) removed.push_back(container->takeAt(0));
     container->setHitsWholeDesignArea(false);
   }
   for (const auto& n : removed) n->discard();
-  if (!removed.empty()) rt::Scheduler::after(0, [keep = std::move(removed)] {});
-
-  // A level load still under way or held goes with the loader.
-  removeeventGameUrlLoader_fun();
-  GameLevelnumber = 0;
-  Gamechapternumber = 0;
+  if (release == Release::NextStep && !removed.empty()) rt::Scheduler::after(0, [keep = std::move(removed)] {});
 }
 
 }  // namespace qh

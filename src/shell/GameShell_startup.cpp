@@ -40,7 +40,9 @@ GameShell::GameShell()
   impl_->library = startOptions().library;
 }
 
-GameShell::~GameShell() = default;
+// A level still hosted goes as it goes when left, so that its tree (which
+// holds references in cycles) is released with the shell.
+GameShell::~GameShell() { discardHostedLevel(Release::Now); }
 
 void GameShell::registerClasses() {
   rt::ClassRegistry::bind<GameShell>(std::string(kLinkName));

@@ -37,8 +37,8 @@ reads as comments:
                         level file NAME: one byte flipped, the file removed,
                         the bytes of OTHER under its name, or the original
 
-Every `print`, `printsave` and `printlinks` command writes exactly one line;
-the checks that follow such a command apply to its line:
+Every `print`, `printsave`, `printlinks` and `monkey` command writes exactly
+one line; the checks that follow such a command apply to its line:
 
   #? == JSON            the line decodes to exactly this value
   #? KEY == JSON        the decoded object has KEY with exactly this value
@@ -61,7 +61,7 @@ import sys
 import tempfile
 import time
 
-PRINTING = ("print", "printsave", "printlinks")
+PRINTING = ("print", "printsave", "printlinks", "monkey")
 
 
 class ScenarioError(Exception):

@@ -1,14 +1,16 @@
 #pragma once
 // Small pieces for the engine tests: a stand-in shell that is a display
-// node (so the controller finds it as its display root) and a controller
-// built on the engine that logs the handlers it runs.
+// node (so the controller finds it as its display root), one whose library
+// holds the effect sounds, a controller built on the engine that logs the
+// handlers it runs, and an item put into the strip.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/LevelController.h"
-#include "runtime/display/Group.h"
 #include "runtime/core/Value.h"
+#include "runtime/display/Group.h"
+#include "runtime/movie/Library.h"
 
 namespace qh::test {
 
@@ -57,6 +59,25 @@ public:
   int withdrawn = 0;
 };
 
+// The stand-in with the effect sounds the play code makes, and effects on.
+class SoundHost : public FakeHost {
+public:
+  SoundHost() {
+    std::vector<rt::SoundClipPtr> sounds;
+    for (const char* n : {"arrowsnd", "itemcollect", "click", "slide"}) {
+      auto s = std::make_shared<rt::SoundClip>();
+      s->name = n;
+      sounds.push_back(s);
+    }
+    library_ = std::make_shared<rt::Library>(std::vector<std::shared_ptr<const rt::SymbolDesc>>{}, sounds, "shell");
+    main_effctsound = true;
+  }
+  std::shared_ptr<const rt::Library> soundLibrary() const override { return library_; }
+
+private:
+  std::shared_ptr<rt::Library> library_;
+};
+
 // A level built on the engine: logs its engine handlers and gives Play and
 // the play set-up the plain behaviour the tests need (a new game starts
 // empty; play resumes at the resume label with the pause art at frame 1).
@@ -91,5 +112,16 @@ public:
   // Continue on the start screen.
   void resume() { gameMc->jump(std::string("game"), rt::After::Stop); }
 };
+
+// Puts item `item` into strip slot `slot` as a finished pick-up leaves it:
+// the slot taken, its clip on the item's frame, shown and named after the
+// item, and the strip laid out again.
+inline void putInStrip(LevelController& c, int slot, int item) {
+  c.placed[static_cast<std::size_t>(slot)] = true;
+  c.slotClip(slot)->jump(rt::FrameNo{item}, rt::After::Stop);
+  c.slotClip(slot)->setShown(true);
+  c.slotClip(slot)->setProp("strName", rt::Value("i" + std::to_string(item)));
+  c.restore();
+}
 
 }  // namespace qh::test

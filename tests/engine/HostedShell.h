@@ -20,7 +20,7 @@
 #include "runtime/system/Links.h"
 #include "shell/GameShell.h"
 #include "shell/ShellStart.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh::test {
 
@@ -32,7 +32,7 @@ protected:
     level = levelNumber;
     levelMovie = std::move(moviePath);
     for (const std::string& m : {std::string(QH_SHELL_MOVIE), levelMovie})
-      if (!std::filesystem::exists(m)) GTEST_SKIP() << "a movie is not built: " << m;
+      if (!std::filesystem::exists(m)) GTEST_FAIL() << "a movie is not built: " << m;
     rt::AppEvents::reset();
     rt::LocalStore::closeAll();
     rt::Links::setMode(rt::Links::Mode::Record);

@@ -6,9 +6,9 @@
 #include "engine/FrameLabelVocabulary.h"
 #include "engine/LevelFields.h"
 #include "engine/EngineFixtures.h"
-#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TimelineFixture.h"
 #include "runtime/storage/JsonCodec.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

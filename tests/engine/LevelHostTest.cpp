@@ -17,7 +17,7 @@
 #include "runtime/system/Links.h"
 #include "shell/GameShell.h"
 #include "shell/ShellStart.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace qh {
 namespace {

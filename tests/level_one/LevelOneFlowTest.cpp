@@ -21,7 +21,7 @@
 #include "runtime/system/Links.h"
 #include "runtime/system/WallClock.h"
 #include "shell/ShellRunBase.h"
-#include "shell/start/TempDataDir.h"
+#include "support/TempDataDir.h"
 #include "support/TestHttpsServer.h"
 
 namespace qh {

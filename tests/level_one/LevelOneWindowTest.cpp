@@ -5,18 +5,15 @@
 // its room and the opened chest, not a blank window.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "app/RunProcess.h"
-#include "runtime/movie/Png.h"
 #include "support/TestHttpsServer.h"
+#include "support/WindowRun.h"
 
 namespace {
 
-using testing_app::runProcess;
 using testing_app::shellWord;
 
 struct Shot {
@@ -68,77 +65,54 @@ Shot runWindow(const std::string& name, const std::string& then, int quitAfterMs
        << "done\n";
     sh << then << "wait $app\n";
   }
-  auto r = runProcess("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh " + shellWord(script));
+  auto r = qhtest::runUnderXvfb("sh " + shellWord(script));
   EXPECT_EQ(r.status, 0) << r.err;
   Shot shot;
   shot.record = testing_app::slurp(recordPath);
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto decoded = rt::decodePng(bytes);
-  EXPECT_TRUE(decoded.ok()) << (decoded.ok() ? "" : decoded.error().reason);
-  if (decoded.ok()) shot.image = decoded.value();
+  shot.image = qhtest::readScreenshot(png);
   std::filesystem::remove_all(data);
   return shot;
 }
 
-// The colour at a design point of a 1280 by 720 screenshot.
-std::array<int, 3> at(const rt::Image& img, double designX, double designY) {
-  int x = static_cast<int>(designX * 0.8), y = static_cast<int>(designY * 0.8);
-  std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
-  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
-}
+using qhtest::designPixel;
 
-bool near(std::array<int, 3> c, std::array<int, 3> want, int tolerance = 40) {
-  for (int k = 0; k < 3; ++k)
-    if (std::abs(c[k] - want[k]) > tolerance) return false;
-  return true;
-}
-
-void expectNotBlank(const rt::Image& img) {
-  ASSERT_EQ(img.width, 1280);
-  ASSERT_EQ(img.height, 720);
-  std::set<uint32_t> colours;
-  for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7)
-    colours.insert((img.rgba[i] << 16) | (img.rgba[i + 1] << 8) | img.rgba[i + 2]);
-  EXPECT_GT(colours.size(), 50u) << "the window looks blank";
-}
-
-bool xvfbMissing() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0;
+bool near(qhtest::Rgb c, qhtest::Rgb want, int tolerance = 40) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
 }
 
 TEST(LevelOneWindow, TheLevelMapOpensLevelOnesTitle) {
-  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  QH_NEED_XVFB(qhtest::XvfbTools::WithXdotool);
   Shot shot = runWindow("title", "", 15000);
   EXPECT_NE(shot.record.find("\"moregamespromo1\":2"), std::string::npos) << "the title was not reached: " << shot.record;
   ASSERT_TRUE(shot.image);
   const rt::Image& img = *shot.image;
-  expectNotBlank(img);
-  auto play = at(img, 1000, 520);  // Play is green
-  EXPECT_GT(play[1], play[0] + 60);
-  EXPECT_GT(play[1], play[2] + 60);
-  EXPECT_TRUE(near(at(img, 1262, 212), {0x1f, 0x5d, 0x4f})) << "the promotion's second game";
-  EXPECT_TRUE(near(at(img, 40, 40), {0x10, 0x18, 0x30}, 30)) << "the night sky behind the house";
+  qhtest::expectDefaultWindowNotBlank(img);
+  auto play = designPixel(img, 1000, 520);  // Play is green
+  EXPECT_GT(play.g, play.r + 60);
+  EXPECT_GT(play.g, play.b + 60);
+  EXPECT_TRUE(near(designPixel(img, 1262, 212), {0x1f, 0x5d, 0x4f})) << "the promotion's second game";
+  EXPECT_TRUE(near(designPixel(img, 40, 40), {0x10, 0x18, 0x30}, 30)) << "the night sky behind the house";
 }
 
 TEST(LevelOneWindow, PlayOpensTheFirstRoom) {
-  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  QH_NEED_XVFB(qhtest::XvfbTools::WithXdotool);
   Shot shot = runWindow("main1", "sleep 0.5\nclick 640 388\n", 17000);  // the title's Play
   ASSERT_TRUE(shot.image);
   const rt::Image& img = *shot.image;
-  expectNotBlank(img);
-  EXPECT_TRUE(near(at(img, 320, 600), {0x8a, 0x5a, 0x33})) << "the chest, a hot spot of the hall";
-  auto exit = at(img, 1530, 390);  // the exit to room 2: a gold arrow
+  qhtest::expectDefaultWindowNotBlank(img);
+  EXPECT_TRUE(near(designPixel(img, 320, 600), {0x8a, 0x5a, 0x33})) << "the chest, a hot spot of the hall";
+  auto exit = designPixel(img, 1530, 390);  // the exit to room 2: a gold arrow
   EXPECT_TRUE(near(exit, {0xf2, 0xb6, 0x32}));
-  EXPECT_TRUE(near(at(img, 1200, 480), {0x2a, 0x56, 0x71}, 30)) << "the hall's blue wall";
-  auto bar = at(img, 800, 92);  // the play bar's band across the top
-  EXPECT_LT(bar[0] + bar[1] + bar[2], 150);
+  EXPECT_TRUE(near(designPixel(img, 1200, 480), {0x2a, 0x56, 0x71}, 30)) << "the hall's blue wall";
+  auto bar = designPixel(img, 800, 92);  // the play bar's band across the top
+  EXPECT_LT(bar.r + bar.g + bar.b, 150);
 }
 
 // Continue, then the clue card dragged from the strip's first slot onto the
 // chest: the chest has opened and the slot is empty.
 TEST(LevelOneWindow, ACardDraggedOntoTheChestOpensIt) {
-  if (xvfbMissing()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  QH_NEED_XVFB(qhtest::XvfbTools::WithXdotool);
   const std::string drag =
       "sleep 0.5\nclick 640 502\nsleep 1\n"  // the title's Continue
       "xdotool mousemove --window \"$win\" 372 676 mousedown 1\n"
@@ -148,10 +122,10 @@ TEST(LevelOneWindow, ACardDraggedOntoTheChestOpensIt) {
                         R"({"saved": "Saved", "currentlabel": "zoom1", "inv1": [true, 1, 1, 1], "obj_taken1": true})");
   ASSERT_TRUE(shot.image);
   const rt::Image& img = *shot.image;
-  expectNotBlank(img);
-  EXPECT_TRUE(near(at(img, 560, 260), {0x6e, 0x45, 0x26}, 30)) << "the chest's lid stands open";
-  auto slot = at(img, 445, 855);  // where the card showed in the strip
-  EXPECT_LT(slot[0] + slot[1] + slot[2], 200) << "the card has left its slot";
+  qhtest::expectDefaultWindowNotBlank(img);
+  EXPECT_TRUE(near(designPixel(img, 560, 260), {0x6e, 0x45, 0x26}, 30)) << "the chest's lid stands open";
+  auto slot = designPixel(img, 445, 855);  // where the card showed in the strip
+  EXPECT_LT(slot.r + slot.g + slot.b, 200) << "the card has left its slot";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "levelhost/LevelArtContract.h"
-#include "runtime/core/timeline_fixture.h"
+#include "runtime/display/TimelineFixture.h"
 
 namespace qh {
 namespace {

@@ -6,7 +6,9 @@
 // mutable: copying a Value that holds one copies the handle, not the
 // content (use clone() for a deep copy). Maps keep their insertion order.
 // A reference points at a node or any other runtime object; it is never
-// serialised.
+// serialised. A weak reference (Value::weak) reads as its object while
+// something else keeps that object alive and as a null reference after, so
+// a property can name its owner without keeping it alive.
 //
 // Integers and doubles are distinct kinds: Value(3) is an integer and
 // Value(3.0) a double, and the encoders keep them apart.
@@ -92,10 +94,15 @@ public:
   Value(std::shared_ptr<T> o) : v_(std::static_pointer_cast<Object>(std::move(o))) {}
 
   static Value null() { return Value(NullTag{}); }
+  static Value weak(const std::shared_ptr<Object>& o) {
+    Value v;
+    v.v_ = std::weak_ptr<Object>(o);
+    return v;
+  }
   static Value newList() { return Value(std::make_shared<List>()); }
   static Value newMap() { return Value(std::make_shared<Map>()); }
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  Kind kind() const { return v_.index() == kWeakIndex ? Kind::Ref : static_cast<Kind>(v_.index()); }
   bool isUndefined() const { return kind() == Kind::Undefined; }
   bool isNull() const { return kind() == Kind::Null; }
   bool isBool() const { return kind() == Kind::Bool; }
@@ -127,7 +134,7 @@ public:
   const std::string& asText() const;
   std::shared_ptr<List> list() const { return isList() ? std::get<std::shared_ptr<List>>(v_) : nullptr; }
   std::shared_ptr<Map> map() const { return isMap() ? std::get<std::shared_ptr<Map>>(v_) : nullptr; }
-  std::shared_ptr<Object> ref() const { return isRef() ? std::get<std::shared_ptr<Object>>(v_) : nullptr; }
+  std::shared_ptr<Object> ref() const;
   template <class T>
   std::shared_ptr<T> refAs() const { return std::dynamic_pointer_cast<T>(ref()); }
 
@@ -140,10 +147,17 @@ public:
   friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
 
 private:
+  // The alternatives in the order of Kind, then the weak reference.
   std::variant<std::monostate, NullTag, bool, int32_t, double, std::string,
-               std::shared_ptr<List>, std::shared_ptr<Map>, std::shared_ptr<Object>>
+               std::shared_ptr<List>, std::shared_ptr<Map>, std::shared_ptr<Object>, std::weak_ptr<Object>>
       v_;
+  static constexpr std::size_t kWeakIndex = 9;
 };
+
+inline std::shared_ptr<Object> Value::ref() const {
+  if (v_.index() == kWeakIndex) return std::get<kWeakIndex>(v_).lock();
+  return isRef() ? std::get<std::shared_ptr<Object>>(v_) : nullptr;
+}
 
 inline std::size_t ValueMap::size() const { return entries_.size(); }
 inline bool ValueMap::empty() const { return entries_.empty(); }

@@ -55,8 +55,8 @@ std::shared_ptr<NetProbe> NetProbe::start(std::string url, ReportFn report, Life
     net::HttpRequest request;
     request.url = std::move(url);
     request.caFile = netSettings().caFile;
-    request.connectTimeoutMs = kTimeoutMs;
-    request.totalTimeoutMs = kTimeoutMs;
+    request.connectTimeoutMs = netSettings().probeTimeoutMs;
+    request.totalTimeoutMs = netSettings().probeTimeoutMs;
     request.body = net::HttpRequest::Body::Discard;
     rt->beginJob();
     state->transfer = net::HttpWorker::get().start(std::move(request), nullptr, [rt, state](net::HttpResult& r) {

@@ -1,7 +1,8 @@
 #pragma once
 // NetProbe: asks whether an HTTPS address answers. One GET is sent; the
-// address is reachable when a status from 200 to 399 arrives within 10 s of
-// real time (redirects are not followed, a 3xx counts as an answer). A
+// address is reachable when a status from 200 to 399 arrives within the
+// probe's time limit of real time (NetSettings::probeTimeoutMs, 10 s unless
+// set; redirects are not followed, a 3xx counts as an answer). A
 // refused connection, a certificate that does not verify, a timeout or any
 // other status reports false.
 //
@@ -22,7 +23,6 @@ namespace rt {
 class NetProbe {
 public:
   using ReportFn = std::function<void(bool reachable)>;
-  static constexpr int kTimeoutMs = 10000;
 
   static std::shared_ptr<NetProbe> start(std::string url, ReportFn report, LifeToken token = {});
   ~NetProbe();

@@ -21,6 +21,8 @@ struct NetSettings {
   std::filesystem::path appFolder;
   // Time allowed to establish the connection (TCP and TLS).
   int connectTimeoutMs = 10000;
+  // A probe with no answer this long after it started reports unreachable.
+  int probeTimeoutMs = 10000;
   // A remote load that receives nothing for this long fails as a timeout.
   int inactivityTimeoutMs = 20000;
   // A remote load that has not ended this long after it started fails as a

@@ -5,33 +5,18 @@
 #include <set>
 #include <string>
 
+#include "levels/BuiltMovieFixture.h"
 #include "levels/level12/zova12.h"
-#include "runtime/backend/headless/Harness.h"
-#include "runtime/display/Find.h"
-#include "runtime/movie/Movie.h"
 
-namespace qh {
+namespace qh::test {
 namespace {
 
-std::shared_ptr<rt::Clip> artOf(rt::headless::Harness& h, rt::MoviePtr& keep) {
-  rt::MovieLoadOptions options;
-  options.documentClass = rt::DocumentClass::Ignore;
-  auto movie = rt::Movie::fromFile(QH_LEVEL12_MOVIE, options);
-  if (!movie.ok()) {
-    ADD_FAILURE() << movie.error().reason;
-    return nullptr;
-  }
-  keep = movie.value();
-  auto root = keep->buildRoot(&h.stage());
-  auto art = root ? rt::findPath(*root, "gamecontainer.gameMc") : nullptr;
-  return art && art->asClip() ? std::static_pointer_cast<rt::Clip>(art) : nullptr;
-}
+class Level12Movie : public BuiltMovie {
+protected:
+  Level12Movie() : BuiltMovie(QH_LEVEL12_MOVIE) {}
+};
 
-TEST(Level12Movie, CarriesExactlyTheLabelsTheLevelPlays) {
-  rt::headless::Harness h;
-  rt::MoviePtr movie;
-  auto art = artOf(h, movie);
-  ASSERT_TRUE(art);
+TEST_F(Level12Movie, CarriesExactlyTheLabelsTheLevelPlays) {
   std::set<std::string> expected{"add", "start", "game", "zoom61", "zoom62", "cong"};
   for (int n = 1; n <= 4; ++n) expected.insert("main" + std::to_string(n));
   for (int n = 1; n <= 24; ++n) expected.insert("zoom" + std::to_string(n));
@@ -43,11 +28,7 @@ TEST(Level12Movie, CarriesExactlyTheLabelsTheLevelPlays) {
 }
 
 // Nothing of level 12 leads to the swap puzzle: a spot there would.
-TEST(Level12Movie, NoRoomHasASpotThatLeadsToTheSwapPuzzle) {
-  rt::headless::Harness h;
-  rt::MoviePtr movie;
-  auto art = artOf(h, movie);
-  ASSERT_TRUE(art);
+TEST_F(Level12Movie, NoRoomHasASpotThatLeadsToTheSwapPuzzle) {
   for (const RoomContent& room : zova12::tables().setup.content->rooms) {
     art->jump(std::string(room.label), rt::After::Stop);
     EXPECT_FALSE(art->childNamed("zoom62")) << room.label;
@@ -56,4 +37,4 @@ TEST(Level12Movie, NoRoomHasASpotThatLeadsToTheSwapPuzzle) {
 }
 
 }  // namespace
-}  // namespace qh
+}  // namespace qh::test

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "levels/kinds/TableNames.h"
 #include "levels/level12/zova12.h"
+#include "levels/puzzles/TableNames.h"
 
 namespace qh::test {
 namespace {

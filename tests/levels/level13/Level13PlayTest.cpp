@@ -5,7 +5,7 @@
 // of item 3, the sequence's gate, the resumed ends).
 #include <gtest/gtest.h>
 
-#include "engine/HostedLevel.h"
+#include "engine/HostedLevelFixture.h"
 #include "levels/level13/zova13.h"
 #include "runtime/display/Find.h"
 #include "runtime/display/Input.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "levels/kinds/TableNames.h"
 #include "levels/level13/zova13.h"
+#include "levels/puzzles/TableNames.h"
 
 namespace qh::test {
 namespace {

@@ -1,5 +1,5 @@
 // The probe's time limit: a host that accepts the connection and then says
-// nothing counts as unreachable after about ten seconds, not never.
+// nothing counts as unreachable once the limit has passed, not never.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,6 +12,7 @@
 
 #include "runtime/core/Runtime.h"
 #include "runtime/net/NetProbe.h"
+#include "runtime/net/NetSettings.h"
 #include "support/Pump.h"
 
 namespace {
@@ -40,19 +41,23 @@ private:
   int port_ = 0;
 };
 
-TEST(ProbeTimeout, AHostThatNeverAnswersIsUnreachableAfterTenSeconds) {
+TEST(ProbeTimeout, AHostThatNeverAnswersIsUnreachableOnceTheLimitHasPassed) {
   rt::Runtime::resetVirtual();
   SilentListener silent;
   ASSERT_GT(silent.port(), 0);
+  const rt::NetSettings saved = rt::netSettings();
+  rt::netSettings().probeTimeoutMs = 300;
   std::optional<bool> reachable;
   auto started = std::chrono::steady_clock::now();
   auto probe = rt::NetProbe::start("https://127.0.0.1:" + std::to_string(silent.port()) + "/probe",
                                    [&](bool r) { reachable = r; });
-  ASSERT_TRUE(qhtest::pumpUntil([&] { return reachable.has_value(); }, 20000));
+  bool reported = qhtest::pumpUntil([&] { return reachable.has_value(); }, 20000);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  rt::netSettings() = saved;
+  ASSERT_TRUE(reported);
   EXPECT_FALSE(*reachable);
-  EXPECT_GE(seconds, 9.0);
-  EXPECT_LT(seconds, 15.0);
+  EXPECT_GE(seconds, 0.25);
+  EXPECT_LT(seconds, 5.0);  // the default limit, 10 s, did not hold it
 }
 
 }  // namespace
