@@ -31,7 +31,7 @@ def continued(tables, art, s, label, fields, coins=shell.SKIP_PRICE, first=False
     if first:
         shell.header(s, coins, unlocked=(n,))
     else:
-        main = {"tcoin": coins, "tmpmain_languge": 1, f"Level{n}unlock": True}
+        main = shell.main_record(coins, unlocked=(n,))
     record = shell.level_record(label, {k: v for k, v in fields.items() if v})
     shell.open_written(s, n, record, main=main, first=first)
     s.expect("level.btnContinue", "visible", True)

@@ -47,15 +47,21 @@ def level_record(label, fields=None, strip=(), extra=None):
     return json.dumps(r)
 
 
+def main_record(coins, unlocked=()):
+    """The main record of a player with `coins` in English, the levels
+    `unlocked` bought."""
+    record = {"tcoin": coins, "tmpmain_languge": 1}
+    record.update({f"Level{n}unlock": True for n in unlocked})
+    return record
+
+
 def header(script, coins, unlocked=(), level_server=True):
     """The scenario's directives: the level server, the clock, a main record
     holding the coins (and any levels already bought)."""
     if level_server:
         script.directive("level-server")
     script.directive("options", f"--clock {CLOCK}")
-    record = {"tcoin": coins, "tmpmain_languge": 1}
-    record.update({f"Level{n}unlock": True for n in unlocked})
-    script.directive("write", MAIN_RECORD + " " + json.dumps(record, ensure_ascii=False))
+    script.directive("write", MAIN_RECORD + " " + json.dumps(main_record(coins, unlocked), ensure_ascii=False))
 
 
 def start_app(script, first=True):

@@ -86,7 +86,7 @@ def skip_route(tables, art):
     s.comment("Too few coins: the skip offers the store and a video, and the puzzle stays as it is.")
     poor = shell.SKIP_PRICE - 1
     shell.continue_written(s, LEVEL, "zoom61", shell.level_record("zoom61", {"puzzle5": 2, "puzzlein1": 1}, [5]),
-                           main={"tcoin": poor, "tmpmain_languge": 1, f"Level{LEVEL}unlock": True})
+                           main=shell.main_record(poor, unlocked=(LEVEL,)))
     s.tap("level.skip_btn")
     s.wait(100)
     s.expect("shell.coin_puzzle_skip", "visible", True)
